@@ -1,0 +1,13 @@
+#include "calib/install.h"
+
+#include "calib/idle_poll.h"
+#include "core/app.h"
+#include "core/operation_ids.h"
+
+namespace mxa {
+
+void install_calib(App& app) {
+    app.serial_builders[sop::OpPoll] = ReadData;
+}
+
+}  // namespace mxa

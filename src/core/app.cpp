@@ -1,0 +1,36 @@
+#include "core/app.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/connection.h"
+#include "core/executor.h"
+#include "core/serial_link.h"
+
+namespace mxa {
+
+namespace {
+// The version of this program, shown in its title.
+constexpr int kMajor = 1, kMinor = 2, kRevision = 5;
+}  // namespace
+
+QString application_title() {
+    return QStringLiteral("MXA4500设置软件 V") + QString::number(kMajor) + QLatin1Char('.') + QString::number(kMinor) +
+           QLatin1Char('.') + QString::number(kRevision) + QStringLiteral(" (用户版)");
+}
+
+App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)
+    : title(application_title()), dialogs(dialogs_), cp(cp_), log(cp_, application_title(), log_path) {
+    port_candidates = serial_port_candidates;
+    t.Timer1.onTimer = [this] { Timer1_Timer(*this); };
+    t.Timer2.onTimer = [this] { Timer2_Timer(*this); };
+    t.Sleep_Timer.onTimer = [this] { Sleep_Timer_Timer(*this); };
+    t.timMscon.onTimer = [this] { timMscon_Timer(*this); };
+    t.DisTimer.onTimer = [this] { DisTimer_Timer(*this); };
+}
+
+bool App::serial_link_selected() const { return f.optComm[0] && f.optComm[0]->isChecked(); }
+
+void App::set_status(const QString& text) { f.Text2->setText(text); }
+
+}  // namespace mxa

@@ -1,0 +1,78 @@
+// The application context: the module-wide state, the main window's controls and
+// timers, the serial port, the dialogs, the code page and the error log, and the
+// builders and hooks that the features install. Every procedure takes it by reference.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+#include "core/error_log.h"
+#include "core/form1_controls.h"
+#include "core/state.h"
+#include "core/trap.h"
+#include "platform/serial_port.h"
+#include "platform/timer.h"
+
+namespace mxa {
+
+class CodePage;
+class Dialogs;
+class App;
+
+// The window title, also the application title of message boxes and of the error log.
+QString application_title();
+
+struct Form1Timers {
+    Timer Timer1{QStringLiteral("Timer1"), 0, false};       // command timer
+    Timer Timer2{QStringLiteral("Timer2"), 20000, false};   // reply time-out
+    Timer Sleep_Timer{QStringLiteral("Sleep_Timer"), 1000, false};
+    Timer timCheckDevice{QStringLiteral("timCheckDevice"), 10000, false};
+    Timer timMscon{QStringLiteral("timMscon"), 0, false};   // receive silence
+    Timer DisTimer{QStringLiteral("DisTimer"), 1000, false};  // clock display
+};
+
+// Procedures of the features that the communication core calls; empty until the
+// feature is installed.
+struct FeatureHooks {
+    std::function<void()> InitVersionLimits;
+    std::function<void(const QString&)> AnalysisParam;
+    std::function<void()> InitialComboBox;
+    std::function<void()> bt_ReadAQType_Click;
+};
+
+using SerialBuilder = std::function<void(App&)>;
+
+class App {
+public:
+    App(Dialogs& dialogs, const CodePage& cp, const QString& log_path = QStringLiteral("KVR1500ErrorLog.ini"));
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    const QString title;
+    AppState st;
+    Form1Controls f;
+    Form1Timers t;
+    SerialPort Comm1;
+    Dialogs& dialogs;
+    const CodePage& cp;
+    ErrorLog log;
+
+    // Builders of the serial operations whose payload belongs to a feature, by id.
+    std::map<int16_t, SerialBuilder> serial_builders;
+    FeatureHooks hooks;
+    // The serial ports the port list offers (tests narrow it to their simulator).
+    std::function<QStringList()> port_candidates;
+
+    // Runs body under the error trap of procedure where ("Timer1_Timer(Form1)").
+    template <class Body>
+    bool trap(const char* where, Body&& body) {
+        return mxa::trap(log, where, std::forward<Body>(body));
+    }
+
+    bool serial_link_selected() const;
+    void set_status(const QString& text);
+};
+
+}  // namespace mxa

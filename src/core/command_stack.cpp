@@ -1,0 +1,20 @@
+#include "core/command_stack.h"
+
+#include "wire/error.h"
+
+namespace mxa {
+
+void push_cmd(AppState& st, int16_t id) {
+    if (st.CmdTop >= kCmdQueueLast) throw Error::subscript();
+    ++st.CmdTop;
+    st.CmdQueue[static_cast<size_t>(st.CmdTop)] = id;
+}
+
+void replace_cmds(AppState& st, std::initializer_list<int16_t> ids) {
+    if (ids.size() == 0 || ids.size() > st.CmdQueue.size()) throw Error::subscript();
+    size_t i = 0;
+    for (int16_t id : ids) st.CmdQueue[i++] = id;
+    st.CmdTop = static_cast<int16_t>(ids.size() - 1);
+}
+
+}  // namespace mxa

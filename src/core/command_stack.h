@@ -1,0 +1,19 @@
+// Pushing onto and replacing the command stack. The last id pushed runs first.
+#pragma once
+
+#include <initializer_list>
+
+#include "core/state.h"
+
+namespace mxa {
+
+// Raises CmdTop and stores id; a push past the last entry throws Error::subscript and
+// leaves CmdTop at the last entry, so the executor can still read the top.
+void push_cmd(AppState& st, int16_t id);
+
+// Stores ids into entries 0..n-1 (entry 0: the idle poll of the link) and sets CmdTop.
+void replace_cmds(AppState& st, std::initializer_list<int16_t> ids);
+
+inline int16_t top_cmd(const AppState& st) { return st.CmdQueue[static_cast<size_t>(st.CmdTop)]; }
+
+}  // namespace mxa

@@ -1,0 +1,142 @@
+#include "core/executor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <string_view>
+
+#include "core/app.h"
+#include "core/command_stack.h"
+#include "core/serial_link.h"
+#include "core/serial_operations.h"
+#include "platform/dialogs.h"
+
+namespace mxa {
+
+uint32_t firmware_word(const AppState& st) { return st.SysInfo.InnerVersion; }
+
+bool uses_extended_sysinfo(uint32_t W) { return W > 0x2553 || (W > 0x1106 && W < 0x2000); }
+
+namespace {
+
+const QString kNoSuchOperation = QStringLiteral("无此功能号");
+
+void arm_wait(App& app, int wait_ms) {
+    if (wait_ms <= 0) return;
+    app.t.Timer2.setInterval(wait_ms);
+    app.t.Timer1.setEnabled(false);
+    app.t.Timer2.setEnabled(true);
+}
+
+QString row_text(const App& app, const SerialOpRow& row) {
+    if (row.id == 44) {
+        if (app.st.CmdArg == 1) return QStringLiteral("正在写使能灯板自动检测功能");
+        if (app.st.CmdArg == 0) return QStringLiteral("正在写禁止灯板自动检测功能");
+        return {};
+    }
+    return row.text ? QString::fromUtf8(row.text) : QString();
+}
+
+void write_text(App& app, const SerialOpRow& row) {
+    const QString text = row_text(app, row);
+    if (!text.isEmpty()) app.set_status(text);
+}
+
+// Runs one serial operation; false when the link has no such operation.
+bool run_serial(App& app, int16_t id) {
+    const SerialOpRow* row = find_serial_op(id);
+    if (!row) return false;
+    SerialBuilder feature;
+    if (row->build == SerialOpRow::Build::Feature) {
+        const auto it = app.serial_builders.find(id);
+        if (it == app.serial_builders.end()) return false;  // its feature is not part of this program
+        feature = it->second;
+    }
+    if (row->text_first) write_text(app, *row);
+    if (id >= 45 && id <= 47) app.st.UpgradeFlag = 1;
+    if (feature) {
+        feature(app);
+    } else if (std::string_view(row->builder) == "inline") {
+        send_plain_request(app, *row);  // errors end the tick through its trap
+    } else {
+        const std::string where = std::string(row->builder) + "(Form1)";
+        app.trap(where.c_str(), [&] { send_plain_request(app, *row); });
+    }
+    if (!row->text_first) write_text(app, *row);
+    arm_wait(app, row->wait_ms);
+    return true;
+}
+
+}  // namespace
+
+void Timer1_Timer(App& app) {
+    app.trap("Timer1_Timer(Form1)", [&] {
+        auto& st = app.st;
+        app.set_status(QString());
+        st.UpgradeFlag = 0;
+        const int16_t id = top_cmd(st);
+        const bool ran = app.serial_link_selected() ? run_serial(app, id) : false;
+        if (!ran) app.set_status(kNoSuchOperation);
+        if (st.CmdTop > 0) --st.CmdTop;
+    });
+}
+
+void Timer2_Timer(App& app) {
+    app.trap("Timer2_Timer(Form1)", [&] {
+        auto& st = app.st;
+        if (st.UpgradeFlag == 0) {
+            app.set_status(QStringLiteral("通讯超时"));
+        } else {
+            app.set_status(QStringLiteral("系统升级超时"));
+            app.dialogs.MsgBox(QStringLiteral("通讯超时，系统升级失败！"), MsgButtons::Ok, MsgIcon::None, app.title);
+            st.UpgradeBlocks.assign(2, wire::Bytes(512, 0));
+            if (app.f.ProgressBar) app.f.ProgressBar->hide();
+            if (app.f.lb_ProgProc) app.f.lb_ProgProc->hide();
+            st.UpgradeBlockCount = 0;
+            st.UpgradeBlockIndex = 0;
+            app.t.Timer1.setInterval(300);
+            st.CmdTop = 0;
+            app.Comm1.setSettings(QStringLiteral("9600,N,8,1"));
+        }
+        // No retry: the operation was popped when its request went out.
+        app.t.Timer1.setEnabled(true);
+        app.t.Timer2.setEnabled(false);
+    });
+}
+
+void resume_executor(App& app) {
+    app.t.Timer2.setEnabled(false);
+    app.t.Timer1.setEnabled(true);
+}
+
+bool Sleeping(App& app, int32_t ms) {
+    app.t.timCheckDevice.setEnabled(false);
+    app.t.Timer1.setEnabled(false);
+    app.t.Sleep_Timer.setInterval(ms);
+    app.t.Sleep_Timer.setEnabled(true);
+    return true;
+}
+
+void Sleep_Timer_Timer(App& app) {
+    app.trap("Sleep_Timer_Timer(Form1)", [&] {
+        app.t.timCheckDevice.setEnabled(false);
+        app.t.Timer2.setEnabled(false);
+        app.t.Timer1.setEnabled(true);
+        app.t.Sleep_Timer.setEnabled(false);
+        app.t.timCheckDevice.setInterval(5000);
+        app.t.timCheckDevice.setEnabled(true);
+    });
+}
+
+void cmdPause_Click(App& app) {
+    app.trap("cmdPause_Click(Form1)", [&] {
+        const bool pausing = app.f.cmdPause->text() == QStringLiteral("暂停");
+        app.f.cmdPause->setText(pausing ? QStringLiteral("继续") : QStringLiteral("暂停"));
+        app.t.Timer1.setEnabled(!pausing);
+        app.t.timCheckDevice.setEnabled(!pausing);
+    });
+}
+
+}  // namespace mxa

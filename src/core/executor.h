@@ -1,0 +1,30 @@
+// The command executor: one tick of Timer1 runs the operation at the top of the
+// command stack on the selected link; Timer2 ends an unanswered wait; the pause button
+// and the sleep timer hold the executor.
+#pragma once
+
+#include <cstdint>
+
+namespace mxa {
+
+class App;
+struct AppState;
+
+// The firmware version word W, unsigned.
+uint32_t firmware_word(const AppState& st);
+// The long (extended) layout of the system-parameter write for this firmware word.
+bool uses_extended_sysinfo(uint32_t W);
+
+void Timer1_Timer(App& app);
+void Timer2_Timer(App& app);
+
+// Ends a wait: Timer2 off, Timer1 on (its interval unchanged).
+void resume_executor(App& app);
+
+// Holds the command timer and the device check for ms milliseconds.
+bool Sleeping(App& app, int32_t ms);
+void Sleep_Timer_Timer(App& app);
+
+void cmdPause_Click(App& app);
+
+}  // namespace mxa

@@ -1,0 +1,40 @@
+// Sending on the serial link: the frame's CRC, SendCommand, the receive-silence timer,
+// the port probe and the PC's list of serial ports.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mxa {
+
+class App;
+struct SerialOpRow;
+
+// CrcValue := CRC over ComBuf(2 .. FrameLen - 5).
+void CrcCheck(App& app);
+
+// Completes the request in ComBuf (markers, CRC) and writes it; the port raises its
+// receive event once ReplyLength bytes are waiting.
+void SendCommand(App& app);
+
+// A request without payload: the row's function code and lengths.
+void send_plain_request(App& app, const SerialOpRow& row);
+
+void timMscon_Timer(App& app);
+
+// True when the port can be opened and closed; never touches the live port.
+bool TestCom(const QString& path);
+
+// The device paths offered in the port list: /dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*
+// that can be opened, then the paths of MXA4500_PORTS (colon-separated).
+QStringList serial_port_candidates();
+QStringList available_serial_ports(const QStringList& candidates);
+
+// The device path of "COMn" (n = 1..128): /dev/ttyS(n-1); empty for any other text.
+QString com_name_to_path(const QString& text);
+
+// Chooses the port from the text of ComPort: "COMn" sets ComPortIndex, a device path is
+// taken as it is, anything else keeps the port of the last match. Returns the path.
+QString resolve_com_port(App& app);
+
+}  // namespace mxa

@@ -1,0 +1,70 @@
+// Message boxes and file dialogs behind one interface: QtDialogs shows real modal
+// dialogs (their nested event loop keeps timers and ports running), ScriptedDialogs
+// records what would have been shown and answers as a test tells it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace mxa {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry };
+
+struct FileDialogSpec {
+    QString title;
+    QString filter;     // "参数文件 (*.txt)"
+    QString directory;  // start directory, may be empty
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                             const QString& title) = 0;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> OpenFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogSpec& spec) = 0;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    std::optional<QString> OpenFile(const FileDialogSpec& spec) override;
+    std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
+
+private:
+    QWidget* parent_;
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString prompt;
+        QString title;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+
+    MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    std::optional<QString> OpenFile(const FileDialogSpec& spec) override;
+    std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
+
+    // Answers for the next boxes, in order; without one a box answers Ok or Yes.
+    std::deque<MsgResult> answers;
+    // Paths for the next file dialogs, in order; without one the dialog is cancelled.
+    std::deque<std::optional<QString>> files;
+
+    std::vector<Shown> shown;
+    std::vector<FileDialogSpec> file_dialogs;
+};
+
+}  // namespace mxa

@@ -1,0 +1,50 @@
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "calib/install.h"
+#include "core/app.h"
+#include "core/connection.h"
+#include "core/executor.h"
+#include "ui/areas.h"
+
+namespace mxa {
+
+Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent), app_(app) {
+    setObjectName(QStringLiteral("Form1"));
+    auto& f = app_.f;
+    f.Form1 = this;
+    auto* col = new QVBoxLayout(this);
+    col->addWidget(build_connection_area(f, this));
+    col->addWidget(build_parameter_area(f, this), 1);
+    col->addWidget(build_status_area(f, this));
+
+    install_calib(app_);
+    wire_events();
+    Form_Load(app_, cmdline);
+}
+
+void Form1::wire_events() {
+    auto& f = app_.f;
+    App* app = &app_;
+    for (int i = 0; i < 2; ++i)
+        connect(f.optComm[i], &QRadioButton::toggled, this, [app, i](bool on) {
+            if (on) optComm_Click(*app, i);
+        });
+    connect(f.StartRun, &QPushButton::clicked, this, [app] { StartRun_Click(*app); });
+    connect(f.cmdGetSys, &QPushButton::clicked, this, [app] { cmdGetSys_Click(*app); });
+    connect(f.cmdPause, &QPushButton::clicked, this, [app] { cmdPause_Click(*app); });
+    // Ends the program at once, without the window's unload.
+    connect(f.cmdESC, &QPushButton::clicked, this, [] { QApplication::exit(0); });
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+    app_.Comm1.close();
+    e->accept();
+}
+
+}  // namespace mxa

@@ -1,0 +1,110 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "core/connection.h"
+#include "core/serial_link.h"
+#include "support/form_fixture.h"
+#include "support/pty.h"
+
+namespace mxa {
+namespace {
+
+TEST(FormLoad, LeavesTheSerialLinkChosenAndEverythingIdle) {
+    test::Pty line;
+    test::FormFixture fx({line.path(), QStringLiteral("/dev/does-not-exist-mxa")});
+    App& app = *fx.app;
+    EXPECT_EQ(fx.form->windowTitle(), QStringLiteral("MXA4500设置软件 V1.2.5 (用户版)"));
+    EXPECT_TRUE(app.f.optComm[0]->isChecked());
+    ASSERT_EQ(app.f.ComPort->count(), 1);  // only the port that opens
+    EXPECT_EQ(app.f.ComPort->currentText(), line.path());
+    EXPECT_EQ(app.f.Text2->text(), QStringLiteral("确保接线无误后，选择通信方式，点击“开始”按钮"));
+    EXPECT_TRUE(app.f.Text2->font().bold());
+    EXPECT_FALSE(app.t.Timer1.isEnabled());
+    EXPECT_FALSE(app.t.timMscon.isEnabled());
+    EXPECT_EQ(app.t.timMscon.interval(), 0);
+    EXPECT_TRUE(app.t.DisTimer.isEnabled());
+    EXPECT_TRUE(app.f.ComboADRate->isHidden());
+    EXPECT_FALSE(app.f.ComboCold->isEnabled());
+    EXPECT_EQ(app.f.Text_InterTimeComm2->text(), QStringLiteral("100"));
+    EXPECT_TRUE(fx.log_text().isEmpty());
+
+    app.f.optComm[1]->setChecked(true);
+    EXPECT_EQ(app.f.Text2->text(), QStringLiteral("点击“开始”后，请选择设备IP"));
+    EXPECT_TRUE(app.f.ComPort->isHidden());
+    EXPECT_TRUE(app.f.bt_CheckRAM->isHidden());
+    app.f.optComm[0]->setChecked(true);
+    EXPECT_FALSE(app.f.ComPort->isHidden());
+    EXPECT_FALSE(app.f.bt_CheckRAM->isHidden());
+
+    DisTimer_Timer(app);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}年\\d\\d月\\d\\d日    \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(app.f.NowDis->text())
+                    .hasMatch())
+        << app.f.NowDis->text().toStdString();
+}
+
+TEST(PortText, ComNamesPathsAndTheLastMatch) {
+    test::FormFixture fx;
+    App& app = *fx.app;
+    EXPECT_EQ(app.f.ComPort->count(), 0);
+    // No port at all: COM1.
+    EXPECT_EQ(resolve_com_port(app), QStringLiteral("/dev/ttyS0"));
+    app.f.ComPort->setEditText(QStringLiteral("COM12"));
+    EXPECT_EQ(resolve_com_port(app), QStringLiteral("/dev/ttyS11"));
+    EXPECT_EQ(app.st.ComPortIndex, 11);
+    app.f.ComPort->setEditText(QStringLiteral("COM129"));  // no such COM name: the last match stays
+    EXPECT_EQ(resolve_com_port(app), QStringLiteral("/dev/ttyS11"));
+    app.f.ComPort->setEditText(QStringLiteral("/dev/ttyUSB3"));
+    EXPECT_EQ(resolve_com_port(app), QStringLiteral("/dev/ttyUSB3"));
+    app.f.ComPort->setEditText(QStringLiteral("nonsense"));
+    EXPECT_EQ(resolve_com_port(app), QStringLiteral("/dev/ttyUSB3"));
+}
+
+TEST(StartRun, AMissingPortShowsTheSerialErrorAndAllowsANewStart) {
+    test::FormFixture fx;
+    App& app = *fx.app;
+    app.f.ComPort->setEditText(QStringLiteral("/dev/does-not-exist-mxa"));
+    StartRun_Click(app);
+    ASSERT_EQ(fx.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fx.dialogs.shown[0].prompt, QStringLiteral("无效的端口号,请选择存在的串口号"));
+    EXPECT_EQ(fx.dialogs.shown[0].title, QStringLiteral("请注意串行口错误!"));
+    EXPECT_EQ(fx.dialogs.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(app.f.Text2->text(), QStringLiteral("请确认设置正确后,重新开始"));
+    EXPECT_TRUE(app.f.StartRun->isEnabled());
+    EXPECT_TRUE(app.f.ComPort->isEnabled());
+    EXPECT_TRUE(app.f.optComm[1]->isEnabled());
+    EXPECT_FALSE(app.f.cmdStop->isEnabled());
+    EXPECT_FALSE(app.t.Timer1.isEnabled());
+    EXPECT_TRUE(fx.log_text().isEmpty());  // the box replaces the log line
+}
+
+TEST(StartRun, ASerialStartOpensThePortAndSeedsTheStartUpReads) {
+    test::Pty line;
+    test::FormFixture fx({line.path()});
+    App& app = *fx.app;
+    StartRun_Click(app);
+    EXPECT_TRUE(fx.dialogs.shown.empty());
+    EXPECT_TRUE(app.Comm1.isOpen());
+    EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_EQ(app.Comm1.portName(), line.path());
+    EXPECT_FALSE(app.f.StartRun->isEnabled());
+    EXPECT_FALSE(app.f.optComm[0]->isEnabled());
+    EXPECT_TRUE(app.f.cmdStop->isEnabled());
+    EXPECT_TRUE(app.f.cmdGetSys->isEnabled());
+    EXPECT_TRUE(app.st.VersionCheckPending);
+    EXPECT_EQ(app.f.ComboType2[7]->count(), 7);
+    EXPECT_EQ(app.f.ComboType2[0]->itemText(6), QStringLiteral("-10.8-10.8v电压输出"));
+    const std::vector<int16_t> expected = {8, 50, 35, 39, 37, 75, 9, 3, 2, 23, 18, 1, 15, 62, 57};
+    ASSERT_EQ(app.st.CmdTop, 14);
+    EXPECT_EQ(std::vector<int16_t>(app.st.CmdQueue.begin(), app.st.CmdQueue.begin() + 15), expected);
+    EXPECT_TRUE(app.t.Timer1.isEnabled());
+    EXPECT_EQ(app.t.Timer1.interval(), 300);
+    EXPECT_EQ(app.t.timMscon.interval(), 5000);
+}
+
+}  // namespace
+}  // namespace mxa
