@@ -5,6 +5,7 @@
 
 #include "core/connection.h"
 #include "core/executor.h"
+#include "core/serial_dispatch.h"
 #include "core/serial_link.h"
 
 namespace mxa {
@@ -27,6 +28,8 @@ App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)
     t.Sleep_Timer.onTimer = [this] { Sleep_Timer_Timer(*this); };
     t.timMscon.onTimer = [this] { timMscon_Timer(*this); };
     t.DisTimer.onTimer = [this] { DisTimer_Timer(*this); };
+    Comm1.onComm = [this] { Comm1_OnComm(*this); };
+    Comm1.onFault = [this](int number, const QString& text) { Comm1_OnFault(*this, number, text); };
 }
 
 bool App::serial_link_selected() const { return f.optComm[0] && f.optComm[0]->isChecked(); }

@@ -43,6 +43,8 @@ struct FeatureHooks {
 };
 
 using SerialBuilder = std::function<void(App&)>;
+// A reply branch: runs on its own copy of the checked frame.
+using SerialBranch = std::function<void(App&, const wire::Bytes& frame)>;
 
 class App {
 public:
@@ -61,6 +63,8 @@ public:
 
     // Builders of the serial operations whose payload belongs to a feature, by id.
     std::map<int16_t, SerialBuilder> serial_builders;
+    // Branches of the serial reply dispatcher, by function code.
+    std::map<uint8_t, SerialBranch> serial_branches;
     FeatureHooks hooks;
     // The serial ports the port list offers (tests narrow it to their simulator).
     std::function<QStringList()> port_candidates;

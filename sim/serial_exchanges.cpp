@@ -1,0 +1,50 @@
+#include "sim/serial_exchanges.h"
+
+#include <array>
+
+namespace mxa::sim {
+
+bool SerialExchange::accepts(size_t len) const {
+    if (count_at == 0 || request_step == 0) return len == request_len;
+    return len >= request_len && len <= request_max && (len - request_len) % request_step == 0;
+}
+
+namespace {
+
+constexpr SerialExchange fixed(uint8_t fc, uint16_t request_len, uint16_t reply_len, const char* name) {
+    return SerialExchange{.fc = fc, .request_len = request_len, .reply_len = reply_len, .name = name};
+}
+
+// Requests with a count are written with designated initializers, e.g. a write of n
+// entries of 24 bytes behind a count at frame offset 3:
+// {.fc = ..., .request_len = 15, .reply_len = 7, .count_at = 3, .request_step = 24, .request_max = 495}
+constexpr std::array kExchanges{
+    fixed(0x01, 7, 111, "system information"),
+    fixed(0x02, 7, 51, "zero points"),
+    fixed(0x03, 7, 51, "full-scale points"),
+    fixed(0x08, 7, 51, "raw A/D codes"),
+    fixed(0x09, 7, 29, "linearised values"),
+    fixed(0x0D, 7, 31, "AO/DI/DO block"),
+    fixed(0x12, 7, 29, "engineering calibration"),
+    fixed(0x13, 7, 15, "clock"),
+    fixed(0x15, 7, 71, "DeviceID and PD_Tag"),
+    fixed(0x17, 7, 25, "lamps"),
+    fixed(0x25, 7, 13, "MAC address"),
+    fixed(0x27, 7, 15, "AQ types"),
+    fixed(0x32, 7, 40, "AI alarms"),
+    fixed(0x39, 7, 41, "Zigbee parameters"),
+    fixed(0x3E, 7, 23, "internal calibration"),
+    fixed(0x4D, 7, 15, "gateway and subnet mask"),
+};
+
+}  // namespace
+
+std::span<const SerialExchange> serial_exchanges() { return kExchanges; }
+
+const SerialExchange* find_exchange(std::span<const SerialExchange> table, uint8_t fc, size_t request_len) {
+    for (const SerialExchange& row : table)
+        if (row.fc == fc && row.accepts(request_len)) return &row;
+    return nullptr;
+}
+
+}  // namespace mxa::sim

@@ -1,0 +1,22 @@
+#include "sim/serial_replies.h"
+
+#include <algorithm>
+
+#include "sim/serial_exchanges.h"
+#include "wire/serial_frame.h"
+
+namespace mxa::sim {
+
+std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView request) {
+    if (request.size() < wire::kMinFrame || wire::check_reply(request) != wire::FrameCheck::Ok) return std::nullopt;
+    const uint8_t fc = request[2];
+    const SerialExchange* row = find_exchange(serial_exchanges(), fc, request.size());
+    if (!row || row->reply_len < wire::kMinFrame) return std::nullopt;
+
+    wire::Bytes payload(row->reply_len - wire::kMinFrame, 0);
+    if (auto it = state.reply_payloads.find(fc); it != state.reply_payloads.end())
+        std::copy_n(it->second.begin(), std::min(it->second.size(), payload.size()), payload.begin());
+    return wire::make_frame(fc, payload);
+}
+
+}  // namespace mxa::sim

@@ -1,0 +1,87 @@
+// The serial link against the simulated device over a pseudo-terminal: the start-up
+// reads as the device receives them, replies, time-outs and CRC errors.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/app.h"
+#include "sim/serial_device.h"
+#include "support/form_fixture.h"
+#include "support/wait.h"
+
+namespace mxa {
+namespace {
+
+using test::wait_until;
+
+struct SerialLink : ::testing::Test {
+    SerialLink() {
+        EXPECT_TRUE(device.open());
+        fx = std::make_unique<test::FormFixture>(QStringList{device.slavePath()});
+        QObject::connect(app().f.Text2, &QLineEdit::textChanged, [this](const QString& t) { texts << t; });
+    }
+    App& app() { return *fx->app; }
+    void start() { QTest::mouseClick(app().f.StartRun, Qt::LeftButton); }
+    std::vector<int> received_fcs(size_t from = 0) const {
+        std::vector<int> out;
+        for (size_t i = from; i < device.received().size(); ++i) out.push_back(device.received()[i].frame[2]);
+        return out;
+    }
+
+    sim::DeviceState state;
+    sim::SerialDevice device{state};
+    std::unique_ptr<test::FormFixture> fx;
+    QStringList texts;
+};
+
+TEST_F(SerialLink, StartUpReadsGoOutFromTheTopOneTickApart) {
+    start();
+    // Fourteen start-up requests (id 35 sends nothing), then the idle poll.
+    ASSERT_TRUE(wait_until([&] { return device.received().size() >= 15; }, 15000)) << device.received().size();
+    const std::vector<int> expected = {0x39, 0x3E, 0x15, 0x01, 0x13, 0x17, 0x02, 0x03,
+                                       0x12, 0x4D, 0x25, 0x27, 0x32, 0x09, 0x0D};
+    EXPECT_EQ(received_fcs(), expected);
+    for (const auto& r : device.received()) EXPECT_TRUE(r.ok);
+    // Every request waits for the next tick; the tick of id 35 sends nothing, so the
+    // gap after the AQ types read is two ticks.
+    for (size_t i = 1; i < 13; ++i) {
+        const qint64 gap = device.received()[i].ms - device.received()[i - 1].ms;
+        if (i == 12)
+            EXPECT_GE(gap, 2 * 280) << i;
+        else
+            EXPECT_GE(gap, 280) << i;
+        EXPECT_LT(gap, 1200) << i;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("无此功能号")));
+    EXPECT_EQ(app().st.CmdTop, 0);
+    EXPECT_GE(app().st.RecvEventCount, 14);
+    EXPECT_EQ(app().f.Text4->text(), QString::number(app().st.RecvEventCount));
+    EXPECT_EQ(app().f.Text3->text(), QString());  // no silence expired
+}
+
+TEST_F(SerialLink, ASilentDeviceTimesOutAndTheExecutorGoesOn) {
+    device.faults.silent = true;
+    start();
+    ASSERT_TRUE(wait_until([&] { return device.received().size() >= 2; }, 5000));
+    EXPECT_EQ(received_fcs(), (std::vector<int>{0x39, 0x3E}));
+    // The Zigbee read waits 1000 ms, then the next operation follows one tick later.
+    const qint64 gap = device.received()[1].ms - device.received()[0].ms;
+    EXPECT_GE(gap, 1000 + 280);
+    EXPECT_TRUE(texts.contains(QStringLiteral("通讯超时")));
+    EXPECT_EQ(app().st.RecvEventCount, 0);
+}
+
+TEST_F(SerialLink, ACorruptedReplyShowsTheCrcErrorAndIsNotDispatched) {
+    device.faults.corrupt_crc = true;
+    start();
+    ASSERT_TRUE(wait_until([&] { return texts.contains(QStringLiteral("CRC 校验错误")); }, 5000));
+    EXPECT_GE(app().st.RecvEventCount, 1);
+    // Not dispatched: the wait of the Zigbee read is not ended by the reply.
+    EXPECT_FALSE(app().t.Timer1.isEnabled());
+    ASSERT_TRUE(wait_until([&] { return texts.contains(QStringLiteral("通讯超时")); }, 3000));
+    EXPECT_TRUE(fx->log_text().isEmpty());
+}
+
+}  // namespace
+}  // namespace mxa
