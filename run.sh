@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tool in Release (build/release) and starts it together with the simulated
-# device: mxa4500-sim serves a pseudo-terminal, linked as <tmp>/mxa4500-sim-tty, and
-# the tool lists that link among its ports (MXA4500_PORTS).
+# device: mxa4500-sim serves a pseudo-terminal, linked as <tmp>/mxa4500-sim-tty, which
+# the tool lists among its ports (MXA4500_PORTS), and answers on 127.0.0.2:40000,
+# announcing itself to 127.0.0.1:12000 for the Ethernet link.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -96,7 +97,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-"$simulator" --link "$link" --quiet &
+"$simulator" --link "$link" --udp 127.0.0.2:40000 --quiet &
 sim_pid=$!
 
 # Up to 10 s for the simulator to open its pseudo-terminal.
@@ -106,7 +107,7 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.1
 done
 [[ -e $link ]] || { echo "run.sh: no $link after 10 s" >&2; exit 1; }
-echo "simulated MXA4500 on $link"
+echo "simulated MXA4500 on $link and on 127.0.0.2 (Ethernet)"
 
 status=0
 MXA4500_PORTS="$link${MXA4500_PORTS:+:$MXA4500_PORTS}" "$tool" "${tool_args[@]}" || status=$?

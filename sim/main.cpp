@@ -1,13 +1,22 @@
-// mxa4500-sim: a simulated MXA4500 on a pseudo-terminal, for running and testing the
-// commissioning tool without a device.
+// mxa4500-sim: a simulated MXA4500 on a pseudo-terminal and, when asked, on loopback UDP,
+// for running and testing the commissioning tool without a device.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
 #include <sys/signalfd.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
+#include "sim/identity_field.h"
+#include "sim/net_device.h"
 #include "sim/serial_device.h"
 
 namespace {
@@ -37,6 +46,36 @@ int usageError(const QString& message) {
     return kUsageError;
 }
 
+QString endpoint(const QHostAddress& address, quint16 port) {
+    return QStringLiteral("%1:%2").arg(address.toString()).arg(port);
+}
+
+// A whole number in [lo, hi], or nothing.
+std::optional<int> number(const QString& text, int lo, int hi) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+struct UdpEndpoint {
+    QHostAddress address;
+    quint16 port = 0;
+};
+
+// "a.b.c.d:port", dotted decimal only, an address a device may have.
+std::optional<UdpEndpoint> parseUdp(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,3}(?:\\.\\d{1,3}){3}):(\\d{1,5})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    UdpEndpoint e;
+    const std::optional<int> port = number(m.captured(2), 1, 65535);
+    if (!e.address.setAddress(m.captured(1)) || !port || !mxa::sim::NetDevice::isDeviceAddress(e.address))
+        return std::nullopt;
+    e.port = static_cast<quint16>(*port);
+    return e;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,8 +93,10 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Simulated MXA4500 controller on a pseudo-terminal. Prints \"serial: <slave path>\" and "
-        "logs every frame as \"rx ...\" / \"tx ...\"."));
+        "Simulated MXA4500 controller on a pseudo-terminal and, with --udp, on loopback UDP. Prints "
+        "\"serial: <slave path>\" and one \"udp: <addr:port> ...\" line per UDP device, then logs every "
+        "frame as \"rx ...\" / \"tx ...\" and every datagram as \"udp rx <device> < <sender> ...\" / "
+        "\"udp tx <device> > <receiver> ...\". Announcements go to 127.0.0.1 only."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Make <path> a symbolic link to the serial port."),
                                   QStringLiteral("path"));
@@ -63,8 +104,28 @@ int main(int argc, char** argv) {
     const QCommandLineOption corrupt(QStringLiteral("corrupt-crc"), QStringLiteral("Send every reply with a wrong CRC."));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Answer <ms> milliseconds late."),
                                    QStringLiteral("ms"));
-    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not log frames."));
-    parser.addOptions({link, silent, corrupt, delay, quiet});
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not log frames and datagrams."));
+    const QCommandLineOption udp(
+        QStringLiteral("udp"),
+        QStringLiteral("Also be a device on UDP at <addr:port>, addr in 127.0.0.2..127.255.255.254; repeat for more "
+                       "devices, each on its own address. The first shares the serial side's state."),
+        QStringLiteral("addr:port"));
+    const QCommandLineOption announce_port(QStringLiteral("announce-port"),
+                                           QStringLiteral("Announce to 127.0.0.1:<port> (default 12000)."),
+                                           QStringLiteral("port"));
+    const QCommandLineOption announce_ms(QStringLiteral("announce-ms"),
+                                         QStringLiteral("Announce every <ms> milliseconds, 0 never (default 2000)."),
+                                         QStringLiteral("ms"));
+    const QCommandLineOption devid(QStringLiteral("devid"), QStringLiteral("DeviceID of the UDP devices (32 bytes at most)."),
+                                   QStringLiteral("text"));
+    const QCommandLineOption pdtag(QStringLiteral("pdtag"),
+                                   QStringLiteral("PD_Tag of the UDP devices (32 bytes at most in the code page)."),
+                                   QStringLiteral("text"));
+    const QCommandLineOption bad_status(QStringLiteral("bad-status"), QStringLiteral("Answer UDP requests negatively."));
+    const QCommandLineOption wrong_seq(QStringLiteral("wrong-seq"),
+                                       QStringLiteral("Answer UDP requests with the sequence number minus 1."));
+    parser.addOptions({link, silent, corrupt, delay, quiet, udp, announce_port, announce_ms, devid, pdtag, bad_status,
+                       wrong_seq});
 
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -84,6 +145,50 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(link) && parser.value(link).isEmpty()) return usageError(QStringLiteral("--link wants a path"));
 
+    std::vector<UdpEndpoint> endpoints;
+    std::set<quint32> taken;
+    for (const QString& text : parser.values(udp)) {
+        const std::optional<UdpEndpoint> e = parseUdp(text);
+        if (!e)
+            return usageError(QStringLiteral("--udp wants addr:port with addr in 127.0.0.2..127.255.255.254 and port "
+                                             "1..65535, not '%1'")
+                                  .arg(text));
+        if (!taken.insert(e->address.toIPv4Address()).second)
+            return usageError(QStringLiteral("--udp %1: each device needs an address of its own").arg(text));
+        endpoints.push_back(*e);
+    }
+    mxa::sim::NetDevice::Options net;
+    if (parser.isSet(announce_port)) {
+        const std::optional<int> v = number(parser.value(announce_port), 1, 65535);
+        if (!v) return usageError(QStringLiteral("--announce-port wants 1 to 65535, not '%1'").arg(parser.value(announce_port)));
+        net.announce_port = static_cast<quint16>(*v);
+    }
+    if (parser.isSet(announce_ms)) {
+        const std::optional<int> v = number(parser.value(announce_ms), 0, kMaxDelayMs);
+        if (!v)
+            return usageError(QStringLiteral("--announce-ms wants milliseconds from 0 to %1, not '%2'")
+                                  .arg(kMaxDelayMs)
+                                  .arg(parser.value(announce_ms)));
+        net.announce_ms = *v;
+    }
+    // The tool listens for announcements on that port number of any address; a command
+    // port of the same number would share the tool's listening socket with its command socket.
+    for (const UdpEndpoint& e : endpoints)
+        if (e.port == net.announce_port)
+            return usageError(QStringLiteral("--udp %1: the command port must differ from the announcement port")
+                                  .arg(endpoint(e.address, e.port)));
+    // The fill bytes the tool writes too: "0" after a DeviceID, spaces after a PD_Tag.
+    for (const auto& [option, fill, field] :
+         {std::tuple{&devid, uint8_t{'0'}, &net.device_id}, std::tuple{&pdtag, uint8_t{' '}, &net.pd_tag}}) {
+        if (!parser.isSet(*option)) continue;
+        const std::optional<mxa::sim::IdentityField> f = mxa::sim::identity_field(parser.value(*option), fill);
+        if (!f)
+            return usageError(QStringLiteral("--%1 '%2' does not fit 32 bytes of code page %3")
+                                  .arg(option->names().first(), parser.value(*option),
+                                       QString::fromStdString(mxa::sim::identity_codepage())));
+        *field = *f;
+    }
+
     const int signal_fd = ::signalfd(-1, &stop_signals, SFD_NONBLOCK | SFD_CLOEXEC);
     if (signal_fd < 0) {
         say(stderr, QStringLiteral("mxa4500-sim: signalfd failed"));
@@ -97,8 +202,10 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
 
-    mxa::sim::DeviceState state;
-    mxa::sim::SerialDevice serial(state);
+    // The serial side and the first UDP device are one controller reachable both ways;
+    // every further UDP device is a controller of its own.
+    std::deque<mxa::sim::DeviceState> states(1);
+    mxa::sim::SerialDevice serial(states.front());
     serial.record = false;
     serial.faults.silent = parser.isSet(silent);
     serial.faults.corrupt_crc = parser.isSet(corrupt);
@@ -117,6 +224,42 @@ int main(int argc, char** argv) {
             say(stdout, QStringLiteral("rx %1%2").arg(hex(r.frame), r.ok ? QString() : QStringLiteral(" (rejected)")));
         };
         serial.onReply = [](const mxa::wire::Bytes& reply) { say(stdout, QStringLiteral("tx %1").arg(hex(reply))); };
+    }
+
+    std::vector<std::unique_ptr<mxa::sim::NetDevice>> devices;
+    for (const UdpEndpoint& e : endpoints) {
+        if (!devices.empty()) states.emplace_back();
+        mxa::sim::NetDevice::Options options = net;
+        options.address = e.address;
+        options.port = e.port;
+        auto device = std::make_unique<mxa::sim::NetDevice>(states.back(), options);
+        device->record = false;
+        device->faults.silent = parser.isSet(silent);
+        device->faults.delay_ms = delay_ms;
+        device->faults.bad_status = parser.isSet(bad_status);
+        device->faults.wrong_seq = parser.isSet(wrong_seq);
+        if (!parser.isSet(quiet)) {
+            const QString self = endpoint(e.address, e.port);
+            device->onDatagram = [self](const mxa::sim::NetDevice::Received& r) {
+                say(stdout, QStringLiteral("udp rx %1 < %2 %3%4")
+                                .arg(self, endpoint(r.from, r.from_port), hex(r.datagram),
+                                     r.ok ? QString() : QStringLiteral(" (rejected)")));
+            };
+            device->onReply = [self](const mxa::wire::Bytes& d, const QHostAddress& to, quint16 to_port) {
+                say(stdout, QStringLiteral("udp tx %1 > %2 %3").arg(self, endpoint(to, to_port), hex(d)));
+            };
+        }
+        if (!device->open(&error)) {
+            say(stderr, QStringLiteral("mxa4500-sim: %1").arg(error));
+            return 1;
+        }
+        say(stdout, QStringLiteral("udp: %1 %2")
+                        .arg(endpoint(e.address, device->port()),
+                             net.announce_ms > 0 ? QStringLiteral("announcing to 127.0.0.1:%1 every %2 ms")
+                                                       .arg(net.announce_port)
+                                                       .arg(net.announce_ms)
+                                                 : QStringLiteral("not announcing")));
+        devices.push_back(std::move(device));
     }
 
     const int rc = QCoreApplication::exec();

@@ -21,6 +21,7 @@
 #include "sim/serial_device.h"
 #include "sim/serial_exchanges.h"
 #include "sim/serial_replies.h"
+#include "sim/tests/test_support.h"
 #include "wire/serial_frame.h"
 
 using mxa::sim::DeviceState;
@@ -31,6 +32,8 @@ using mxa::wire::Bytes;
 using mxa::wire::FrameCheck;
 using mxa::wire::check_reply;
 using mxa::wire::make_frame;
+using mxa::sim::test::readLine;
+using mxa::sim::test::waitFor;
 
 namespace {
 
@@ -207,16 +210,6 @@ Bytes readBytes(int fd, size_t n, int deadline_ms = 3000) {
     return got;
 }
 
-bool waitFor(const std::function<bool()>& condition, int deadline_ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > deadline_ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 bool writeAll(int fd, const Bytes& bytes) { return ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()); }
 
 bool readable(int fd) {
@@ -378,13 +371,6 @@ TEST(SimProgram, RefusesBadArgumentsWithExitCode2) {
         EXPECT_EQ(p.exitCode(), 2);
         EXPECT_FALSE(p.readAllStandardError().isEmpty());
     }
-}
-
-QString readLine(QProcess& p, int deadline_ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!p.canReadLine() && t.elapsed() < deadline_ms) p.waitForReadyRead(static_cast<int>(deadline_ms - t.elapsed()));
-    return QString::fromLocal8Bit(p.readLine()).trimmed();
 }
 
 TEST(SimProgram, ServesThePortLogsFramesAndEndsOnSignal) {

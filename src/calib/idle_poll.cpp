@@ -1,6 +1,7 @@
 #include "calib/idle_poll.h"
 
 #include "core/app.h"
+#include "core/net_link.h"
 #include "core/serial_link.h"
 
 namespace mxa {
@@ -20,6 +21,17 @@ void ReadData(App& app) {
         st.ComBuf.assign(7, 0);
         st.ComBuf[2] = fc;
         SendCommand(app);
+    });
+}
+
+bool CircularRead(App& app) {
+    return app.trap("CircularRead(Form1)", [&] {
+        auto& st = app.st;
+        st.NetIndex = 10003;
+        st.CmdArg = 0;
+        st.NetSubIndex = st.PollDiDoNext ? 13 : (st.ZFMode == 0 ? 9 : 8);
+        st.PollDiDoNext = !st.PollDiDoNext;
+        ReadCmd(app);
     });
 }
 

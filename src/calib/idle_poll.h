@@ -8,4 +8,8 @@ class App;
 
 void ReadData(App& app);
 
+// The network idle poll: linearised values (raw A/D codes while editing) and the
+// AO/DI/DO block in turn; it does not wait.
+bool CircularRead(App& app);
+
 }  // namespace mxa

@@ -8,6 +8,7 @@ namespace mxa {
 
 void install_calib(App& app) {
     app.serial_builders[sop::OpPoll] = ReadData;
+    app.net_builders[nop::OpPoll] = CircularRead;
 }
 
 }  // namespace mxa

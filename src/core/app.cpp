@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "core/connection.h"
+#include "core/discovery.h"
 #include "core/executor.h"
 #include "core/serial_dispatch.h"
 #include "core/serial_link.h"
@@ -28,7 +29,16 @@ App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)
     t.Sleep_Timer.onTimer = [this] { Sleep_Timer_Timer(*this); };
     t.timMscon.onTimer = [this] { timMscon_Timer(*this); };
     t.DisTimer.onTimer = [this] { DisTimer_Timer(*this); };
+    t.timCheckDevice.onTimer = [this] { timCheckDevice_Timer(*this); };
     Comm1.onComm = [this] { Comm1_OnComm(*this); };
+    wsckDeviceQuery.onDatagram = [this](const wire::Bytes& d, const QHostAddress&, quint16) {
+        wsckDeviceQuery_DataArrival(*this, d);
+    };
+    wsckR_W.onDatagram = [this](const wire::Bytes& d, const QHostAddress& from, quint16 port) {
+        wsckR_W_DataArrival(*this, d, from, port);
+    };
+    // The configuration image: no command of the window asks for it.
+    net_branches[NetKey{false, 10003, 0}] = [](App& app, const wire::Bytes& d) { store_image_block(app, d); };
     Comm1.onFault = [this](int number, const QString& text) { Comm1_OnFault(*this, number, text); };
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,8 @@
 #include "core/trap.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
+#include "platform/udp_socket.h"
+#include "core/net_dispatch.h"
 
 namespace mxa {
 
@@ -43,6 +46,10 @@ struct FeatureHooks {
 };
 
 using SerialBuilder = std::function<void(App&)>;
+// A network builder; true when it completed its payload (or sent its request).
+using NetBuilder = std::function<bool(App&)>;
+// A network reply branch: runs on the datagram the reply arrived in.
+using NetBranch = std::function<void(App&, const wire::Bytes& datagram)>;
 // A reply branch: runs on its own copy of the checked frame.
 using SerialBranch = std::function<void(App&, const wire::Bytes& frame)>;
 
@@ -57,6 +64,8 @@ public:
     Form1Controls f;
     Form1Timers t;
     SerialPort Comm1;
+    UdpSocket wsckDeviceQuery{QStringLiteral("wsckDeviceQuery")};  // announcements, port 12000
+    UdpSocket wsckR_W{QStringLiteral("wsckR_W")};                  // requests to the selected device
     Dialogs& dialogs;
     const CodePage& cp;
     ErrorLog log;
@@ -65,6 +74,12 @@ public:
     std::map<int16_t, SerialBuilder> serial_builders;
     // Branches of the serial reply dispatcher, by function code.
     std::map<uint8_t, SerialBranch> serial_branches;
+    // Builders of the network operations that belong to a feature, by id.
+    std::map<int16_t, NetBuilder> net_builders;
+    // Branches of the network reply dispatcher.
+    std::map<NetKey, NetBranch> net_branches;
+    // The time of day (tests set their own clock).
+    std::function<QTime()> time_of_day = [] { return QTime::currentTime(); };
     FeatureHooks hooks;
     // The serial ports the port list offers (tests narrow it to their simulator).
     std::function<QStringList()> port_candidates;

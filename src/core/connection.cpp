@@ -10,6 +10,7 @@
 
 #include "core/app.h"
 #include "core/command_stack.h"
+#include "core/discovery.h"
 #include "core/error_texts.h"
 #include "core/operation_ids.h"
 #include "core/serial_link.h"
@@ -57,10 +58,7 @@ void start_serial(App& app) {
     app.Comm1.setSettings(QStringLiteral("9600,N,8,1"));
     app.Comm1.open();
 
-    for (QComboBox* box : f.ComboType2) {
-        box->clear();
-        for (const char* t : kAqTypes) box->addItem(QString::fromUtf8(t));
-    }
+    fill_aq_type_lists(app);
     if (app.hooks.bt_ReadAQType_Click) app.hooks.bt_ReadAQType_Click();
 
     // Entry 0 is the idle poll; the reads run from the top: Zigbee parameters,
@@ -82,10 +80,19 @@ void start_ethernet(App& app) {
     app.t.Timer1.setEnabled(false);
     set_bold(f.Text2, false);
     app.set_status(QStringLiteral("运行开始................"));
+    // The socket listens on port 12000; it is never sent on, so it has no remote host.
+    start_discovery(app);
     app.set_status(QStringLiteral("正在查询设备，请稍候"));
 }
 
 }  // namespace
+
+void fill_aq_type_lists(App& app) {
+    for (QComboBox* box : app.f.ComboType2) {
+        box->clear();
+        for (const char* t : kAqTypes) box->addItem(QString::fromUtf8(t));
+    }
+}
 
 void fill_com_ports(App& app) {
     for (const QString& path : available_serial_ports(app.port_candidates())) app.f.ComPort->addItem(path);

@@ -15,6 +15,9 @@ void Form_Load(App& app, const QString& cmdline);
 // The PC's serial ports into ComPort; the first one selected.
 void fill_com_ports(App& app);
 
+// The seven analogue-output types in each of ComboType2(0..7).
+void fill_aq_type_lists(App& app);
+
 void StartRun_Click(App& app);
 void optComm_Click(App& app, int index);
 void cmdGetSys_Click(App& app);

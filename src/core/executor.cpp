@@ -9,6 +9,9 @@
 
 #include "core/app.h"
 #include "core/command_stack.h"
+#include "core/net_link.h"
+#include "core/network_operations.h"
+#include "core/operation_ids.h"
 #include "core/serial_link.h"
 #include "core/serial_operations.h"
 #include "platform/dialogs.h"
@@ -69,6 +72,51 @@ bool run_serial(App& app, int16_t id) {
     return true;
 }
 
+void write_net_text(App& app, const NetOpRow& row) {
+    if (row.id == 33) {
+        if (app.st.CmdArg == 1) app.set_status(QStringLiteral("正在写使能灯板自动检测功能"));
+        if (app.st.CmdArg == 0) app.set_status(QStringLiteral("正在写禁止灯板自动检测功能"));
+        return;
+    }
+    if (row.text) app.set_status(QString::fromUtf8(row.text));
+}
+
+// Runs one network operation; false when the link has no such operation.
+bool run_net(App& app, int16_t id) {
+    const NetOpRow* row = find_net_op(id);
+    if (!row) return false;
+    NetBuilder feature;
+    if (row->build != NetOpRow::Build::Read) {
+        const auto it = app.net_builders.find(id);
+        if (it == app.net_builders.end()) return false;  // its feature is not part of this program
+        feature = it->second;
+    }
+    auto& st = app.st;
+    if (row->text_first) write_net_text(app, *row);
+    if (id >= 34 && id <= 36) st.UpgradeFlag = 1;
+    st.NetIndex = row->index;
+    st.NetSubIndex = row->sub;
+    if (row->offset == NetOpRow::Offset::Zero) st.CmdArg = 0;
+    if (row->offset == NetOpRow::Offset::Value) st.CmdArg = row->offset_value;
+    // The idle poll also ends the 10 ms pace of an upgrade.
+    if (id == nop::OpPoll) app.t.Timer1.setInterval(300);
+    switch (row->build) {
+        case NetOpRow::Build::Read:
+            ReadCmd(app);
+            break;
+        case NetOpRow::Build::Feature:
+            feature(app);
+            break;
+        case NetOpRow::Build::FeatureWrite:
+            // Only a whole payload is sent; an unsent write ends through its time-out.
+            if (feature(app)) WriteCmd(app);
+            break;
+    }
+    if (!row->text_first) write_net_text(app, *row);
+    arm_wait(app, row->wait_ms);
+    return true;
+}
+
 }  // namespace
 
 void Timer1_Timer(App& app) {
@@ -77,7 +125,7 @@ void Timer1_Timer(App& app) {
         app.set_status(QString());
         st.UpgradeFlag = 0;
         const int16_t id = top_cmd(st);
-        const bool ran = app.serial_link_selected() ? run_serial(app, id) : false;
+        const bool ran = app.serial_link_selected() ? run_serial(app, id) : run_net(app, id);
         if (!ran) app.set_status(kNoSuchOperation);
         if (st.CmdTop > 0) --st.CmdTop;
     });

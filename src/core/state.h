@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "wire/bytes.h"
@@ -33,6 +34,40 @@ struct AppState {
     int32_t NetIndex = 0;
     int32_t NetSubIndex = 0;
     int32_t CmdArg = 0;
+
+    // Network request sequence numbers, one per service, never reset.
+    int32_t NetReadSeq = 0;
+    int32_t NetWriteSeq = 0;
+    // Payload of the next network write; the last datagram received.
+    wire::Bytes NetTxData;
+    wire::Bytes NetRxBuf;
+    // The last request sent on each service, kept with its sequence number: a reply is
+    // dispatched by the request it answers, not by whatever request is current.
+    struct NetRequestKey {
+        uint16_t seq = 0;
+        int32_t index = 0;
+        int32_t sub = 0;
+        int32_t offset = 0;
+    };
+    NetRequestKey LastReadRequest;
+    NetRequestKey LastWriteRequest;
+    // The device the command socket talks to (chosen in cmbDevice).
+    bool DeviceSelected = false;
+    std::array<uint8_t, 4> SelectedIP{};
+    uint16_t SelectedPort = 0;
+    // Datagrams on the command socket from anyone but the selected device: dropped.
+    int32_t ForeignDatagramCount = 0;
+
+    // Devices heard on the announcement port, in the order first heard; while none is
+    // listed it holds one empty entry. No list at all before the first Ethernet start.
+    struct DeviceRecord {
+        std::array<uint8_t, 4> IP{};
+        std::array<uint8_t, 32> DeviceID{};
+        std::array<uint8_t, 32> PD_Tag{};
+        uint16_t UdpPort = 0;
+        int32_t LastSeen = 0;  // time of day in whole seconds
+    };
+    std::optional<std::vector<DeviceRecord>> DeviceList;
 
     // Exchange counters shown in Text4 (replies) and Text3 (silence expiries).
     int32_t RecvEventCount = 0;

@@ -10,6 +10,7 @@
 #include "core/form1_controls.h"
 #include "ui/areas.h"
 #include "ui/naming.h"
+#include "ui/widgets.h"
 
 namespace mxa {
 
@@ -18,10 +19,15 @@ QWidget* build_connection_area(Form1Controls& f, QWidget* parent) {
     auto* row = new QHBoxLayout(box);
     f.optComm[0] = named(new QRadioButton(QStringLiteral("串行通信"), box), QStringLiteral("optComm"), 0);
     f.optComm[1] = named(new QRadioButton(QStringLiteral("网络通信"), box), QStringLiteral("optComm"), 1);
+    ui::option_group(box, {f.optComm[0], f.optComm[1]});
     f.ComPort = named(new QComboBox(box), QStringLiteral("ComPort"));
     f.ComPort->setEditable(true);
     f.ComPort->setMinimumContentsLength(16);
     f.ComPort->setToolTip(QStringLiteral("串口设备路径，或 COMn"));
+    // Shown by the first device heard on the network link.
+    f.cmbDevice = ui::list_box(box, QStringLiteral("cmbDevice"));
+    f.cmbDevice->setMinimumContentsLength(15);
+    f.cmbDevice->hide();
     f.StartRun = named(new QPushButton(QStringLiteral("通讯开始"), box), QStringLiteral("StartRun"));
     f.cmdStop = named(new QPushButton(QStringLiteral("停止通讯"), box), QStringLiteral("cmdStop"));
     f.cmdStop->setEnabled(false);
@@ -29,12 +35,14 @@ QWidget* build_connection_area(Form1Controls& f, QWidget* parent) {
     f.cmdPause->setEnabled(false);
     f.cmdGetSys = named(new QPushButton(QStringLiteral("取参数"), box), QStringLiteral("cmdGetSys"));
     f.cmdGetSys->setEnabled(false);
+    f.cmdSetPara = ui::button(box, QStringLiteral("置参数(F7)"), QStringLiteral("cmdSetPara"));
     f.cmdESC = named(new QPushButton(QStringLiteral("退出ESC"), box), QStringLiteral("cmdESC"));
     row->addWidget(f.optComm[0]);
     row->addWidget(f.optComm[1]);
     row->addWidget(f.ComPort);
+    row->addWidget(f.cmbDevice);
     row->addSpacing(12);
-    for (QPushButton* b : {f.StartRun, f.cmdStop, f.cmdPause, f.cmdGetSys}) row->addWidget(b);
+    for (QPushButton* b : {f.StartRun, f.cmdStop, f.cmdPause, f.cmdGetSys, f.cmdSetPara}) row->addWidget(b);
     row->addStretch(1);
     row->addWidget(f.cmdESC);
     return box;
@@ -60,7 +68,7 @@ QWidget* build_status_area(Form1Controls& f, QWidget* parent) {
     f.ProgressBar->setMaximumWidth(160);
     f.ProgressBar->setTextVisible(false);
     f.ProgressBar->hide();
-    f.lb_ProgProc = named(new QLabel(w), QStringLiteral("lb_ProgProc"));
+    f.lb_ProgProc = named(new QLabel(QStringLiteral("100.0%"), w), QStringLiteral("lb_ProgProc"));
     f.lb_ProgProc->hide();
     f.NowDis = named(new QLabel(w), QStringLiteral("NowDis"));
     row->addWidget(f.Text2, 1);

@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "calib/install.h"
 #include "core/app.h"
 #include "core/connection.h"
+#include "core/device_selection.h"
 #include "core/executor.h"
+#include "core/window_reset.h"
 #include "ui/areas.h"
 
 namespace mxa {
@@ -20,7 +24,16 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     f.Form1 = this;
     auto* col = new QVBoxLayout(this);
     col->addWidget(build_connection_area(f, this));
-    col->addWidget(build_parameter_area(f, this), 1);
+    // The feature areas share the middle; the connection bar and the status line stay on screen.
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabAreas"));
+    tabs->addTab(build_parameter_area(f, tabs), QStringLiteral("系统参数"));
+    tabs->addTab(build_channel_area(f, tabs), QStringLiteral("通道与校准"));
+    tabs->addTab(build_aq_area(f, tabs), QStringLiteral("AQ输出"));
+    tabs->addTab(build_io_area(f, tabs), QStringLiteral("灯板与命令"));
+    tabs->addTab(build_zigbee_area(f, tabs), QStringLiteral("ZigBee参数"));
+    tabs->addTab(build_file_area(f, tabs), QStringLiteral("文件与升级"));
+    col->addWidget(tabs, 1);
     col->addWidget(build_status_area(f, this));
 
     install_calib(app_);
@@ -38,6 +51,9 @@ void Form1::wire_events() {
     connect(f.StartRun, &QPushButton::clicked, this, [app] { StartRun_Click(*app); });
     connect(f.cmdGetSys, &QPushButton::clicked, this, [app] { cmdGetSys_Click(*app); });
     connect(f.cmdPause, &QPushButton::clicked, this, [app] { cmdPause_Click(*app); });
+    connect(f.cmdStop, &QPushButton::clicked, this, [app] { cmdStop_Click(*app); });
+    // A pick by the user, also of the item already shown.
+    connect(f.cmbDevice, &QComboBox::activated, this, [app](int index) { cmbDevice_Click(*app, index); });
     // Ends the program at once, without the window's unload.
     connect(f.cmdESC, &QPushButton::clicked, this, [] { QApplication::exit(0); });
 }

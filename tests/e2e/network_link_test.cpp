@@ -1,0 +1,112 @@
+// The Ethernet link against a simulated device on 127.0.0.2: discovery, selection, the
+// start-up requests as the device receives them, foreign datagrams, bad status, stop.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/app.h"
+#include "core/discovery.h"
+#include "sim/net_device.h"
+#include "support/form_fixture.h"
+#include "support/wait.h"
+#include "wire/net_frame.h"
+
+namespace mxa {
+namespace {
+
+using test::wait_until;
+
+struct NetworkLink : ::testing::Test {
+    NetworkLink() {
+        sim::NetDevice::Options o;
+        o.announce_ms = 200;
+        device = std::make_unique<sim::NetDevice>(state, o);
+        EXPECT_TRUE(device->open());
+        fx = std::make_unique<test::FormFixture>();
+        QObject::connect(app().f.Text2, &QLineEdit::textChanged, [this](const QString& t) { texts << t; });
+    }
+    App& app() { return *fx->app; }
+    void start_and_select() {
+        app().f.optComm[1]->setChecked(true);
+        QTest::mouseClick(app().f.StartRun, Qt::LeftButton);
+        ASSERT_TRUE(fx->dialogs.shown.empty()) << fx->dialogs.shown[0].prompt.toStdString();
+        ASSERT_TRUE(wait_until([&] { return app().f.cmbDevice->count() > 0; }, 5000));
+        EXPECT_EQ(app().f.cmbDevice->itemText(0), QStringLiteral("127.0.0.2"));
+        emit app().f.cmbDevice->activated(0);
+    }
+    std::vector<wire::NetRequest> requests() const {
+        std::vector<wire::NetRequest> out;
+        for (const auto& r : device->received())
+            if (auto req = wire::parse_request(r.datagram)) out.push_back(*req);
+        return out;
+    }
+
+    sim::DeviceState state;
+    std::unique_ptr<sim::NetDevice> device;
+    std::unique_ptr<test::FormFixture> fx;
+    QStringList texts;
+};
+
+TEST_F(NetworkLink, APickedDeviceGetsTheStartUpReadsFromItsOwnPort) {
+    start_and_select();
+    EXPECT_EQ(app().f.txtIp[3]->text(), QStringLiteral("2")) << fx->log_text().toStdString();
+    ASSERT_TRUE(wait_until([&] { return requests().size() >= 2; }, 5000));
+    const auto r = requests();
+    EXPECT_EQ(r[0].service, wire::kNetSvcRead);
+    EXPECT_EQ(std::make_pair(r[0].index, r[0].sub), std::make_pair(uint16_t{14000}, uint16_t{1}));
+    EXPECT_EQ(std::make_pair(r[1].index, r[1].sub), std::make_pair(uint16_t{10003}, uint16_t{21}));
+    EXPECT_EQ(r[1].seq, static_cast<uint16_t>(r[0].seq + 1));
+    // The tool talks from the port number the device announced.
+    EXPECT_EQ(device->received()[0].from_port, device->port());
+    EXPECT_EQ(app().st.NetReplyCount, static_cast<int>(device->received().size()) - (device->received().size() > 2));
+    EXPECT_GE(app().st.NetReplyCount, 1);
+}
+
+TEST_F(NetworkLink, DatagramsFromAnyoneButTheDeviceAreNotHeard) {
+    start_and_select();
+    ASSERT_TRUE(wait_until([&] { return app().st.NetReplyCount >= 1; }, 5000));
+    const int replies = app().st.NetReplyCount;
+    const auto reply = wire::make_reply(wire::kNetSvcRead, false, static_cast<uint16_t>(app().st.NetReadSeq), {});
+    ASSERT_TRUE(device->sendFromStranger(reply));
+    ASSERT_TRUE(wait_until([&] { return app().st.ForeignDatagramCount == 1; }, 3000));
+    EXPECT_FALSE(texts.contains(QStringLiteral("读服务响应错误")));
+    // The same datagram from the device itself is heard.
+    device->faults.bad_status = true;
+    ASSERT_TRUE(wait_until([&] { return texts.contains(QStringLiteral("读服务响应错误")); }, 5000));
+    EXPECT_GT(app().st.NetReplyCount, replies);
+}
+
+TEST_F(NetworkLink, StopClosesBothSocketsAndANewStartListensAgain) {
+    start_and_select();
+    ASSERT_TRUE(wait_until([&] { return !device->received().empty(); }, 5000));
+    QTest::mouseClick(app().f.cmdStop, Qt::LeftButton);
+    EXPECT_FALSE(app().wsckR_W.isBound());
+    EXPECT_FALSE(app().wsckDeviceQuery.isBound());
+    EXPECT_EQ(app().f.cmbDevice->count(), 0);
+    EXPECT_TRUE(app().f.cmbDevice->isHidden());
+    EXPECT_FALSE(app().t.Timer1.isEnabled());
+    const size_t before = device->received().size();
+    test::pump_for(700);
+    EXPECT_EQ(device->received().size(), before);
+    QTest::mouseClick(app().f.StartRun, Qt::LeftButton);
+    ASSERT_TRUE(fx->dialogs.shown.empty());
+    EXPECT_TRUE(wait_until([&] { return app().f.cmbDevice->count() == 1; }, 5000));
+}
+
+TEST_F(NetworkLink, ThePortOfAnotherProgramShowsTheSocketError) {
+    UdpSocket holder(QStringLiteral("holder"));
+    holder.bind(kAnnouncementPort, false);
+    app().f.optComm[1]->setChecked(true);
+    QTest::mouseClick(app().f.StartRun, Qt::LeftButton);
+    ASSERT_EQ(fx->dialogs.shown.size(), 1u);
+    EXPECT_EQ(fx->dialogs.shown[0].prompt, QStringLiteral("指定的端口被其他程序占用"));
+    EXPECT_EQ(fx->dialogs.shown[0].title, QStringLiteral("请注意Winsock错误!"));
+    EXPECT_EQ(app().f.Text2->text(), QStringLiteral("请排除错误原因后,重新开始"));
+    EXPECT_TRUE(app().f.StartRun->isEnabled());
+}
+
+}  // namespace
+}  // namespace mxa
