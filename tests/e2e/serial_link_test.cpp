@@ -83,5 +83,27 @@ TEST_F(SerialLink, ACorruptedReplyShowsTheCrcErrorAndIsNotDispatched) {
     EXPECT_TRUE(fx->log_text().isEmpty());
 }
 
+TEST_F(SerialLink, StopClosesThePortAndASecondStartWorks) {
+    start();
+    ASSERT_TRUE(wait_until([&] { return device.received().size() >= 3; }, 5000));
+    QTest::mouseClick(app().f.cmdStop, Qt::LeftButton);
+    EXPECT_FALSE(app().Comm1.isOpen());
+    EXPECT_FALSE(app().t.Timer1.isEnabled());
+    EXPECT_FALSE(app().t.Timer2.isEnabled());
+    EXPECT_EQ(app().st.CmdTop, 0);
+    EXPECT_EQ(app().f.Text2->text(), QString());
+    EXPECT_EQ(app().f.Text4->text(), QStringLiteral("0"));
+    EXPECT_TRUE(app().f.StartRun->isEnabled());
+    const size_t before = device.received().size();
+    test::pump_for(700);
+    EXPECT_EQ(device.received().size(), before);  // nothing goes out after the stop
+
+    device.clearReceived();
+    start();
+    ASSERT_TRUE(wait_until([&] { return device.received().size() >= 2; }, 5000));
+    EXPECT_EQ(received_fcs(), (std::vector<int>{0x39, 0x3E}));
+    EXPECT_TRUE(app().Comm1.isOpen());
+}
+
 }  // namespace
 }  // namespace mxa
