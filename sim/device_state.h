@@ -4,16 +4,24 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "sim/net_exchanges.h"
 #include "wire/bytes.h"
 #include "wire/net_frame.h"
+#include "wire/sysinfo_reply.h"
 
 namespace mxa::sim {
 
+// A running MXA4500 with a firmware the tool accepts, made on 2024-06-15 08:00:00; its
+// address and UDP port are those of a device on 192.168.1.0/24 until place_on_network
+// puts it on loopback.
+wire::SysInfoReply default_sysinfo();
+
 // A payload for every read the device answers, as long as its reply minus the 7 framing
-// bytes: zeros, except where a plausible constant helps a person watching the tool.
+// bytes: zeros, except where a plausible constant helps a person watching the tool. The
+// reads built from a record (record_payload) have none.
 std::map<uint8_t, wire::Bytes> default_reply_payloads();
 
 // The same for the Ethernet link: a payload for every read key (records chosen by offset:
@@ -21,14 +29,19 @@ std::map<uint8_t, wire::Bytes> default_reply_payloads();
 std::map<NetKey, wire::Bytes> default_net_read_payloads();
 
 struct DeviceState {
+    // The system-parameter record with the reply's extras (boot version, flash mask, the
+    // port-1 timings): the one copy from which both links' replies are built, so a change
+    // shows on both.
+    wire::SysInfoReply sysinfo = default_sysinfo();
+
     // Read-reply payloads by function code. The frame length stays the table's: a payload
     // of another length is cut or zero-padded to fit.
     std::map<uint8_t, wire::Bytes> reply_payloads = default_reply_payloads();
 
     // Read-reply payloads on the Ethernet link, cut or zero-padded to the table's length
-    // like the serial ones. A record that both links carry (system parameters, zero
-    // points, ...) is held twice for now, once per link, in each link's layout; writes
-    // that change what reads return will have to keep the two in step.
+    // like the serial ones. The other records that both links carry (zero points, ...)
+    // are still held twice, once per link, in each link's layout, until they move into
+    // records of their own like sysinfo.
     std::map<NetKey, wire::Bytes> net_read_payloads = default_net_read_payloads();
 
     // The payload of the last accepted write to each index and sub-index, as it came.
@@ -37,10 +50,19 @@ struct DeviceState {
 
 // The read key of the device description (DeviceID, PD_Tag, address, ...).
 inline constexpr NetKey kDevDescripKey{10010, 2, 0};
+inline constexpr uint8_t kFcReadSysInfo = 0x01;
+inline constexpr NetKey kSysParamKey{10003, 1, 0};
+
+// The payload of a read that the device builds from a record of the state rather than
+// holds as bytes; nothing for the others. These win over reply_payloads and
+// net_read_payloads.
+std::optional<wire::Bytes> record_payload(const DeviceState& state, uint8_t fc);
+std::optional<wire::Bytes> record_payload(const DeviceState& state, const NetKey& key);
 
 // Puts the device's network identity into the records that carry it: DeviceID, PD_Tag,
 // address and announcement interval into the device description, address and command
-// port into the system parameters. The announcement is built from the description, so it
+// port into the system-parameter record; the description also takes the device type and
+// version word from that record. The announcement is built from the description, so it
 // follows what the device would report.
 void place_on_network(DeviceState& state, const wire::Announcement& identity, int announce_ms);
 

@@ -58,6 +58,17 @@ std::optional<int> number(const QString& text, int lo, int hi) {
     return v;
 }
 
+// Hexadecimal digits, "0x" in front or not, up to hi.
+std::optional<int> hexNumber(const QString& text, int hi) {
+    static const QRegularExpression form(QStringLiteral("^(?:0[xX])?([0-9A-Fa-f]{1,8})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const uint v = m.captured(1).toUInt(&ok, 16);
+    if (!ok || v > static_cast<uint>(hi)) return std::nullopt;
+    return static_cast<int>(v);
+}
+
 struct UdpEndpoint {
     QHostAddress address;
     quint16 port = 0;
@@ -124,8 +135,23 @@ int main(int argc, char** argv) {
     const QCommandLineOption bad_status(QStringLiteral("bad-status"), QStringLiteral("Answer UDP requests negatively."));
     const QCommandLineOption wrong_seq(QStringLiteral("wrong-seq"),
                                        QStringLiteral("Answer UDP requests with the sequence number minus 1."));
+    const QCommandLineOption device_type(QStringLiteral("device-type"),
+                                         QStringLiteral("Device-type code 0..255 of the system parameters (default 12)."),
+                                         QStringLiteral("n"));
+    const QCommandLineOption inner_version(
+        QStringLiteral("inner-version"),
+        QStringLiteral("Firmware inner version word, hexadecimal 0..FFFF (default 2105)."), QStringLiteral("hex"));
+    const QCommandLineOption series(QStringLiteral("series"),
+                                    QStringLiteral("Series number, a signed 32-bit decimal (default 12)."),
+                                    QStringLiteral("n"));
+    const QCommandLineOption flash_mask(
+        QStringLiteral("flash-mask"),
+        QStringLiteral("Flash-error mask, hexadecimal 0..FFFF; bit 4: damaged device parameters (default 0)."),
+        QStringLiteral("hex"));
+    const QCommandLineOption no_program(QStringLiteral("no-program"),
+                                        QStringLiteral("Report that the device holds no user program."));
     parser.addOptions({link, silent, corrupt, delay, quiet, udp, announce_port, announce_ms, devid, pdtag, bad_status,
-                       wrong_seq});
+                       wrong_seq, device_type, inner_version, series, flash_mask, no_program});
 
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -189,6 +215,37 @@ int main(int argc, char** argv) {
         *field = *f;
     }
 
+    // The system-parameter record every simulated device starts with; each UDP device
+    // puts its own address and command port into its copy.
+    mxa::wire::SysInfoReply sysinfo = mxa::sim::default_sysinfo();
+    if (parser.isSet(device_type)) {
+        const std::optional<int> v = number(parser.value(device_type), 0, 255);
+        if (!v) return usageError(QStringLiteral("--device-type wants 0 to 255, not '%1'").arg(parser.value(device_type)));
+        sysinfo.rec.DeviceType = static_cast<uint8_t>(*v);
+    }
+    if (parser.isSet(inner_version)) {
+        const std::optional<int> v = hexNumber(parser.value(inner_version), 0xFFFF);
+        if (!v)
+            return usageError(
+                QStringLiteral("--inner-version wants hexadecimal 0 to FFFF, not '%1'").arg(parser.value(inner_version)));
+        sysinfo.rec.InnerVersion = static_cast<uint16_t>(*v);
+    }
+    if (parser.isSet(series)) {
+        bool ok = false;
+        const int v = parser.value(series).toInt(&ok);
+        if (!ok)
+            return usageError(QStringLiteral("--series wants a signed 32-bit decimal, not '%1'").arg(parser.value(series)));
+        sysinfo.rec.Series = v;
+    }
+    if (parser.isSet(flash_mask)) {
+        const std::optional<int> v = hexNumber(parser.value(flash_mask), 0xFFFF);
+        if (!v)
+            return usageError(
+                QStringLiteral("--flash-mask wants hexadecimal 0 to FFFF, not '%1'").arg(parser.value(flash_mask)));
+        sysinfo.flash_error_mask = static_cast<uint16_t>(*v);
+    }
+    if (parser.isSet(no_program)) sysinfo.no_program = 1;
+
     const int signal_fd = ::signalfd(-1, &stop_signals, SFD_NONBLOCK | SFD_CLOEXEC);
     if (signal_fd < 0) {
         say(stderr, QStringLiteral("mxa4500-sim: signalfd failed"));
@@ -205,6 +262,7 @@ int main(int argc, char** argv) {
     // The serial side and the first UDP device are one controller reachable both ways;
     // every further UDP device is a controller of its own.
     std::deque<mxa::sim::DeviceState> states(1);
+    states.front().sysinfo = sysinfo;
     mxa::sim::SerialDevice serial(states.front());
     serial.record = false;
     serial.faults.silent = parser.isSet(silent);
@@ -228,7 +286,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<mxa::sim::NetDevice>> devices;
     for (const UdpEndpoint& e : endpoints) {
-        if (!devices.empty()) states.emplace_back();
+        if (!devices.empty()) states.emplace_back().sysinfo = sysinfo;
         mxa::sim::NetDevice::Options options = net;
         options.address = e.address;
         options.port = e.port;

@@ -16,8 +16,14 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
         const NetExchange* row = find_net_exchange(table, req->service, req->index, req->sub);
         if (!row) return std::nullopt;
         wire::Bytes payload(row->reply_len, 0);
-        if (auto it = state.net_read_payloads.find(read_key(*row, req->offset)); it != state.net_read_payloads.end())
-            std::copy_n(it->second.begin(), std::min(it->second.size(), payload.size()), payload.begin());
+        const auto fill = [&payload](const wire::Bytes& from) {
+            std::copy_n(from.begin(), std::min(from.size(), payload.size()), payload.begin());
+        };
+        const NetKey key = read_key(*row, req->offset);
+        if (const std::optional<wire::Bytes> built = record_payload(state, key))
+            fill(*built);
+        else if (auto it = state.net_read_payloads.find(key); it != state.net_read_payloads.end())
+            fill(it->second);
         return wire::make_reply(req->service, true, req->seq, payload);
     }
 

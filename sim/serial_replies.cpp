@@ -14,8 +14,13 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
     if (!row || row->reply_len < wire::kMinFrame) return std::nullopt;
 
     wire::Bytes payload(row->reply_len - wire::kMinFrame, 0);
-    if (auto it = state.reply_payloads.find(fc); it != state.reply_payloads.end())
-        std::copy_n(it->second.begin(), std::min(it->second.size(), payload.size()), payload.begin());
+    const auto fill = [&payload](const wire::Bytes& from) {
+        std::copy_n(from.begin(), std::min(from.size(), payload.size()), payload.begin());
+    };
+    if (const std::optional<wire::Bytes> built = record_payload(state, fc))
+        fill(*built);
+    else if (auto it = state.reply_payloads.find(fc); it != state.reply_payloads.end())
+        fill(it->second);
     return wire::make_frame(fc, payload);
 }
 

@@ -60,7 +60,8 @@ IdentityField field(const char* text, uint8_t fill) {
 // Replies
 
 TEST(NetReply, AnswersEachReadWithItsLengthSequenceAndStatePayload) {
-    // Payload lengths as the tool's parsers read them. key_offset: where the record lives
+    // Payload lengths as the tool's parsers read them (10003/1 is built from the
+    // system-parameter record: sim_test's SystemParameters). key_offset: where the record lives
     // in the state; a read whose offset does not choose a record (an AI alarm read after
     // the slave reads leaves offset 272 behind) still finds the one record.
     struct Case {
@@ -69,7 +70,7 @@ TEST(NetReply, AnswersEachReadWithItsLengthSequenceAndStatePayload) {
         uint16_t key_offset;
     };
     const std::vector<Case> reads{
-        {10003, 0, 0, 1026, 0}, {10003, 1, 0, 102, 0},  {10003, 2, 0, 44, 0},    {10003, 3, 0, 44, 0},
+        {10003, 0, 0, 1026, 0}, {10003, 2, 0, 44, 0},    {10003, 3, 0, 44, 0},
         {10003, 4, 0, 22, 0},   {10003, 5, 0, 7, 0},    {10003, 8, 0, 44, 0},    {10003, 9, 0, 22, 0},
         {10003, 10, 0, 18, 0},  {10003, 12, 0, 32, 0},  {10003, 13, 0, 24, 0},   {10003, 14, 256, 12, 256},
         {10003, 14, 271, 12, 271}, {10003, 16, 0, 6, 0}, {10003, 17, 0, 8, 0},   {10003, 18, 0, 1, 0},
@@ -217,16 +218,22 @@ TEST(Identity, PlacingOnTheNetworkFillsTheRecordsThatCarryIt) {
     where.pd_tag = field("BOILER 3", ' ');
     where.ip = {127, 0, 0, 9};
     where.port = 0x9C40;
+    state.sysinfo.rec.DeviceType = 6;
+    state.sysinfo.rec.InnerVersion = 0x1234;
     mxa::sim::place_on_network(state, where, 2000);
 
     const Bytes desc = *net_reply(state, make_read_request(1, 10010, 2, 0));
     EXPECT_EQ(slice(desc, 12, 32), Bytes(where.device_id.begin(), where.device_id.end()));
     EXPECT_EQ(slice(desc, 44, 32), Bytes(where.pd_tag.begin(), where.pd_tag.end()));
     EXPECT_EQ(slice(desc, 12 + 64, 4), (Bytes{127, 0, 0, 9}));
-    EXPECT_EQ(slice(desc, 12 + 72, 2), (Bytes{2, 0}));  // announcement interval in seconds
+    EXPECT_EQ(slice(desc, 12 + 68, 1), (Bytes{6}));           // device type, as the record says
+    EXPECT_EQ(slice(desc, 12 + 70, 2), (Bytes{0x34, 0x12}));  // version word, likewise
+    EXPECT_EQ(slice(desc, 12 + 72, 2), (Bytes{2, 0}));        // announcement interval in seconds
     const Bytes sys = *net_reply(state, make_read_request(2, 10003, 1, 0));
     EXPECT_EQ(slice(sys, 12 + 4, 4), (Bytes{127, 0, 0, 9}));
     EXPECT_EQ(slice(sys, 12 + 53, 2), (Bytes{0x40, 0x9C}));
+    EXPECT_EQ(state.sysinfo.rec.IP, where.ip);
+    EXPECT_EQ(state.sysinfo.rec.UdpPort, where.port);
 
     // The announcement follows the description record, as a renamed device would.
     state.net_read_payloads[mxa::sim::kDevDescripKey][32] = 'b';

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 #include <array>
 #include <csignal>
 #include <fcntl.h>
@@ -17,12 +19,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "sim/net_replies.h"
 #include "sim/request_decoder.h"
 #include "sim/serial_device.h"
 #include "sim/serial_exchanges.h"
 #include "sim/serial_replies.h"
 #include "sim/tests/test_support.h"
+#include "wire/net_frame.h"
 #include "wire/serial_frame.h"
+#include "wire/sysinfo_reply.h"
 
 using mxa::sim::DeviceState;
 using mxa::sim::RequestDecoder;
@@ -30,6 +35,8 @@ using mxa::sim::SerialDevice;
 using mxa::sim::SerialExchange;
 using mxa::wire::Bytes;
 using mxa::wire::FrameCheck;
+using mxa::wire::Link;
+using mxa::wire::SysInfoReply;
 using mxa::wire::check_reply;
 using mxa::wire::make_frame;
 using mxa::sim::test::readLine;
@@ -147,9 +154,10 @@ TEST(RequestDecoder, CutsRequestsOutOfAnyChunking) {
 
 TEST(SerialReply, AnswersEachReadWithItsLengthAndTheStatePayload) {
     // Reply lengths as the tool expects them.
+    // (0x01 is built from the system-parameter record: SystemParameters below.)
     const std::vector<std::pair<uint8_t, size_t>> reads{
-        {0x01, 111}, {0x02, 51}, {0x03, 51}, {0x08, 51}, {0x09, 29}, {0x0D, 31}, {0x12, 29}, {0x13, 15},
-        {0x15, 71},  {0x17, 25}, {0x25, 13}, {0x27, 15}, {0x32, 40}, {0x39, 41}, {0x3E, 23}, {0x4D, 15},
+        {0x02, 51}, {0x03, 51}, {0x08, 51}, {0x09, 29}, {0x0D, 31}, {0x12, 29}, {0x13, 15},
+        {0x15, 71}, {0x17, 25}, {0x25, 13}, {0x27, 15}, {0x32, 40}, {0x39, 41}, {0x3E, 23}, {0x4D, 15},
     };
     DeviceState state;
     for (auto [fc, length] : reads) {
@@ -177,6 +185,84 @@ TEST(SerialReply, AnswersEachReadWithItsLengthAndTheStatePayload) {
     };
     for (const auto& [name, request] : unanswered)
         EXPECT_FALSE(mxa::sim::serial_reply(state, request)) << name;
+}
+
+// ---------------------------------------------------------------------------------------
+// The system-parameter record, as the tool's reader takes it from each link
+
+SysInfoReply serialSysInfo(const Bytes& frame) {
+    EXPECT_EQ(frame.size(), 111u);
+    EXPECT_EQ(check_reply(frame), FrameCheck::Ok);
+    return mxa::wire::decode_sysinfo_reply(mxa::wire::frame_payload(frame), Link::Serial, {});
+}
+
+SysInfoReply networkSysInfo(const Bytes& datagram) {
+    EXPECT_EQ(datagram.size(), 12u + 102);
+    EXPECT_TRUE(mxa::wire::parse_reply_header(datagram).positive);
+    return mxa::wire::decode_sysinfo_reply(mxa::wire::ByteView(datagram).subspan(12), Link::Network, {});
+}
+
+TEST(SystemParameters, BothLinksCarryTheOneRecord) {
+    DeviceState state;
+    const auto serial = [&] { return serialSysInfo(*mxa::sim::serial_reply(state, kReadSysInfo)); };
+    const auto network = [&] {
+        return networkSysInfo(*mxa::sim::net_reply(state, mxa::wire::make_read_request(1, 10003, 1, 0)));
+    };
+
+    // A running MXA4500 that the tool accepts, on both links.
+    for (const SysInfoReply& x : {serial(), network()}) {
+        EXPECT_EQ(x.rec.DeviceType, 12);
+        EXPECT_EQ(x.rec.InnerVersion, 0x2105);
+        EXPECT_EQ(x.rec.Series, 12);
+        EXPECT_EQ(x.rec.ModuleAddr, 1);
+        EXPECT_EQ(x.rec.ProdYear, (std::array<uint8_t, 2>{0xE8, 0x07}));
+        EXPECT_EQ(x.rec.ProdTime, (std::array<uint8_t, 5>{6, 15, 8, 0, 0}));
+        EXPECT_EQ(x.rec.ComCfg[0], (std::array<uint8_t, 2>{0x03, 0x01}));  // 9600 8N1, ModbusRTU
+        EXPECT_EQ(x.rec.ChnlEnable, (std::array<uint8_t, 11>{1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0}));
+        EXPECT_EQ(x.rec.RunState, 1);
+        EXPECT_EQ(x.boot_version, 0x21);
+        EXPECT_EQ(x.no_program, 0);
+        EXPECT_EQ(x.flash_error_mask, 0);
+    }
+    EXPECT_EQ(serial().rec.Version, 0x12);
+
+    // A change to the record shows on both links; bytes held for the raw payloads of the
+    // same reads do not.
+    state.reply_payloads[0x01] = Bytes(104, 0xEE);
+    state.net_read_payloads[mxa::sim::kSysParamKey] = Bytes(102, 0xEE);
+    struct Case {
+        const char* name;
+        std::function<void(SysInfoReply&)> change;
+        std::function<bool(const SysInfoReply&)> seen;
+    };
+    const Case cases[] = {
+        {"device type", [](SysInfoReply& x) { x.rec.DeviceType = 6; },
+         [](const SysInfoReply& x) { return x.rec.DeviceType == 6; }},
+        {"inner version", [](SysInfoReply& x) { x.rec.InnerVersion = 0x8000; },
+         [](const SysInfoReply& x) { return x.rec.InnerVersion == 0x8000; }},
+        {"channel 3 disabled", [](SysInfoReply& x) { x.rec.ChnlEnable[3] = 0; },
+         [](const SysInfoReply& x) { return x.rec.ChnlEnable[3] == 0; }},
+        {"no user program", [](SysInfoReply& x) { x.no_program = 1; },
+         [](const SysInfoReply& x) { return x.no_program == 1; }},
+        {"port-1 wait time", [](SysInfoReply& x) { x.port1_sub_wait = 0xFFFF; },
+         [](const SysInfoReply& x) { return x.port1_sub_wait == 0xFFFF; }},
+        {"damaged parameters", [](SysInfoReply& x) { x.flash_error_mask = 0x0010; },
+         [](const SysInfoReply& x) { return x.flash_error_mask == 0x0010; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.sysinfo = mxa::sim::default_sysinfo();
+        ASSERT_FALSE(c.seen(state.sysinfo));
+        c.change(state.sysinfo);
+        EXPECT_TRUE(c.seen(serial()));
+        EXPECT_TRUE(c.seen(network()));
+        // Nothing but the record goes into either reply.
+        EXPECT_EQ(mxa::sim::serial_reply(state, kReadSysInfo),
+                  make_frame(0x01, mxa::wire::encode_sysinfo_reply(state.sysinfo, Link::Serial)));
+        EXPECT_EQ(mxa::sim::net_reply(state, mxa::wire::make_read_request(2, 10003, 1, 0)),
+                  mxa::wire::make_reply(mxa::wire::kNetSvcRead, true, 2,
+                                        mxa::wire::encode_sysinfo_reply(state.sysinfo, Link::Network)));
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -361,6 +447,9 @@ TEST(SimProgram, RefusesBadArgumentsWithExitCode2) {
     const std::vector<QStringList> bad{
         {"--delay", "abc"}, {"--delay", "-5"}, {"--delay", "99999999999"}, {"--delay"},
         {"--link", ""},     {"--bogus"},       {"stray"},
+        {"--device-type", "256"}, {"--device-type", "x"}, {"--inner-version", "10000"}, {"--inner-version", "21G5"},
+        {"--inner-version", "0x"}, {"--series", "12.5"}, {"--series", "2147483648"}, {"--flash-mask", ""},
+        {"--flash-mask", "0x1FFFF"},
     };
     for (const QStringList& args : bad) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -403,6 +492,54 @@ TEST(SimProgram, ServesThePortLogsFramesAndEndsOnSignal) {
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_FALSE(QFileInfo::exists(link) || QFileInfo(link).isSymLink());
     }
+}
+
+TEST(SimProgram, RecordOptionsShowOnBothLinks) {
+    const QHostAddress device_host(QStringLiteral("127.0.0.3"));
+    quint16 port = 0;
+    {
+        QUdpSocket probe;
+        ASSERT_TRUE(probe.bind(device_host, 0));
+        port = probe.localPort();
+    }
+    QProcess p;
+    p.start(MXA_SIM_EXE, {"--quiet", "--announce-ms", "0", "--udp", QStringLiteral("127.0.0.3:%1").arg(port),
+                          "--device-type", "6", "--inner-version", "0x8000", "--series=-5", "--flash-mask", "10",
+                          "--no-program"});
+    ASSERT_TRUE(p.waitForStarted(5000));
+    const QString serial = readLine(p);
+    ASSERT_TRUE(serial.startsWith("serial: /dev/pts/")) << serial.toStdString();
+    ASSERT_TRUE(readLine(p).startsWith(QStringLiteral("udp: 127.0.0.3:%1 ").arg(port)));
+
+    const int fd = openClient(serial.mid(8));
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(writeAll(fd, kReadSysInfo));
+    const Bytes frame = readBytes(fd, 111);
+    ::close(fd);
+
+    QUdpSocket tool;
+    ASSERT_TRUE(tool.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const Bytes request = mxa::wire::make_read_request(1, 10003, 1, 0);
+    tool.writeDatagram(reinterpret_cast<const char*>(request.data()), static_cast<qint64>(request.size()), device_host,
+                       port);
+    ASSERT_TRUE(waitFor([&] { return tool.hasPendingDatagrams(); }, 5000));
+    const QByteArray datagram = tool.receiveDatagram().data();
+
+    // The serial side and the first UDP device are one device: its address and command
+    // port show on both links.
+    for (const SysInfoReply& x : {serialSysInfo(frame), networkSysInfo(Bytes(datagram.begin(), datagram.end()))}) {
+        EXPECT_EQ(x.rec.DeviceType, 6);
+        EXPECT_EQ(x.rec.InnerVersion, 0x8000);
+        EXPECT_EQ(x.rec.Series, -5);
+        EXPECT_EQ(x.flash_error_mask, 0x0010);
+        EXPECT_EQ(x.no_program, 1);
+        EXPECT_EQ(x.rec.IP, (std::array<uint8_t, 4>{127, 0, 0, 3}));
+        EXPECT_EQ(x.rec.UdpPort, port);
+    }
+
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(5000));
+    EXPECT_EQ(p.exitCode(), 0);
 }
 
 }  // namespace

@@ -88,9 +88,11 @@ void start_ethernet(App& app) {
 }  // namespace
 
 void fill_aq_type_lists(App& app) {
+    QStringList types;
+    for (const char* t : kAqTypes) types << QString::fromUtf8(t);
     for (QComboBox* box : app.f.ComboType2) {
         box->clear();
-        for (const char* t : kAqTypes) box->addItem(QString::fromUtf8(t));
+        add_items(box, types);  // no type selected until the device's types are read
     }
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "wire/bytes.h"
@@ -81,6 +82,12 @@ struct AppState {
 
     QString CmdLine;
     bool VersionCheckPending = false;
+    // Maximum and minimum firmware version word by device type (12, 6) and by v >= 0x2000.
+    std::array<std::pair<int32_t, int32_t>, 4> VersionLimits{};
+    bool VersionLimitsLoaded = false;
+    // A sensor code the list cannot show, per channel (-1: none): sent back by the writes
+    // until the user picks another type for that channel.
+    std::array<int, 8> UnshownSensorCode{-1, -1, -1, -1, -1, -1, -1, -1};
     // 0 normal display, 1 zero-point editing, 2 full-scale editing.
     uint8_t ZFMode = 0;
     // The serial idle poll alternates between the linearised values and the DI/DO block.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPalette>
+#include <QSignalBlocker>
+#include <QStringList>
 #include <QWidget>
 
 #include "wire/error.h"
@@ -29,6 +31,13 @@ QColor scroll_bar_color() { return QApplication::palette().color(QPalette::Mid);
 void set_list_index(QComboBox* box, int index) {
     if (index < -1 || index >= box->count()) throw Error::invalid_property();
     box->setCurrentIndex(index);
+}
+
+void add_items(QComboBox* box, const QStringList& texts) {
+    const QSignalBlocker quiet(box);
+    const int selected = box->currentIndex();
+    box->addItems(texts);
+    box->setCurrentIndex(selected);
 }
 
 void set_focus(QWidget* w) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 
 class QComboBox;
+
 class QWidget;
 
 namespace mxa {
@@ -20,6 +22,10 @@ QColor scroll_bar_color();
 // Selects entry index (-1: none); an index outside the list throws Error(380) and
 // changes nothing.
 void set_list_index(QComboBox* box, int index);
+
+// Appends entries to a list the way the window's lists take them: the selection stays
+// as it was (none for a list that had none) and no change event is raised.
+void add_items(QComboBox* box, const QStringList& texts);
 
 // Gives the control the focus; a disabled or hidden control throws Error(5).
 void set_focus(QWidget* w);

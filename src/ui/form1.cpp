@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "calib/install.h"
+#include "params/install.h"
+#include "ui/events.h"
 #include "core/app.h"
 #include "core/connection.h"
 #include "core/device_selection.h"
@@ -36,8 +38,10 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     col->addWidget(tabs, 1);
     col->addWidget(build_status_area(f, this));
 
+    install_params(app_);
     install_calib(app_);
     wire_events();
+    wire_params_events(app_, this);
     Form_Load(app_, cmdline);
 }
 

@@ -108,5 +108,16 @@ TEST_F(NetworkLink, ThePortOfAnotherProgramShowsTheSocketError) {
     EXPECT_TRUE(app().f.StartRun->isEnabled());
 }
 
+TEST_F(NetworkLink, SelectionAndReadAllShowTheDevicesSystemParameters) {
+    start_and_select();
+    ASSERT_TRUE(wait_until([&] { return app().f.txtDeviceType->text() == QStringLiteral("MXA4500"); }, 8000));
+    EXPECT_EQ(app().f.txtIp[3]->text(), QStringLiteral("2"));
+    EXPECT_EQ(app().f.uPortTxt->text(), QString::number(device->port()));
+    EXPECT_EQ(app().f.lblNUM->text(), QStringLiteral("101202406150012"));
+    state.sysinfo.rec.Series = 77;
+    QTest::mouseClick(app().f.cmdGetSys, Qt::LeftButton);
+    EXPECT_TRUE(wait_until([&] { return app().f.txtSeries->text() == QStringLiteral("0077"); }, 15000));
+}
+
 }  // namespace
 }  // namespace mxa

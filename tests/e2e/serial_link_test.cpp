@@ -1,5 +1,6 @@
 // The serial link against the simulated device over a pseudo-terminal: the start-up
 // reads as the device receives them, replies, time-outs and CRC errors.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -103,6 +104,21 @@ TEST_F(SerialLink, StopClosesThePortAndASecondStartWorks) {
     ASSERT_TRUE(wait_until([&] { return device.received().size() >= 2; }, 5000));
     EXPECT_EQ(received_fcs(), (std::vector<int>{0x39, 0x3E}));
     EXPECT_TRUE(app().Comm1.isOpen());
+}
+
+TEST_F(SerialLink, TheStartUpAndReadAllShowTheDevicesSystemParameters) {
+    start();
+    ASSERT_TRUE(wait_until([&] { return app().f.txtDeviceType->text() == QStringLiteral("MXA4500"); }, 5000));
+    EXPECT_EQ(app().f.lb_BookNo->text(), QStringLiteral("Boot: 2.1"));
+    EXPECT_EQ(app().f.lblNUM->text(), QStringLiteral("101202406150012"));
+    EXPECT_EQ(app().f.txtDevID->text().size(), 32);
+    EXPECT_EQ(app().f.txtInnerVersion->text(), QStringLiteral("2.105"));
+    EXPECT_TRUE(app().f.cmdSetPara->isEnabled());
+    EXPECT_FALSE(app().f.txtPD_Tag->isEnabled());
+    state.sysinfo.rec.Series = 77;
+    QTest::mouseClick(app().f.cmdGetSys, Qt::LeftButton);
+    EXPECT_TRUE(wait_until([&] { return app().f.txtSeries->text() == QStringLiteral("0077"); }, 8000));
+    EXPECT_TRUE(fx->log_text().isEmpty()) << fx->log_text().toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// Wiring of the system-parameter controls: the events the original raised also when
+// code set a value (list selections, option buttons, text changes) run the same
+// handlers here.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/app.h"
+#include "params/option_lists.h"
+#include "params/sensor_types.h"
+#include "params/serial_number.h"
+#include "ui/events.h"
+
+namespace mxa {
+
+void wire_params_events(App& app, QObject* ctx) {
+    auto& f = app.f;
+    App* a = &app;
+    for (int p = 0; p < 2; ++p)
+        QObject::connect(f.Combo9[static_cast<size_t>(p)], &QComboBox::currentIndexChanged, ctx,
+                         [a, p] { Combo9_Click(*a, p); });
+    QObject::connect(f.lblNUM, &QLineEdit::textChanged, ctx, [a] { lblNUM_Change(*a); });
+    QObject::connect(f.opSingle, &QRadioButton::toggled, ctx, [a] { opSingle_Click(*a); });
+    QObject::connect(f.opUnion, &QRadioButton::toggled, ctx, [a] { opUnion_Click(*a); });
+    // The user's own choice of a sensor type replaces a code the list could not show.
+    for (size_t i = 0; i < f.ChnlSensor.size(); ++i)
+        QObject::connect(f.ChnlSensor[i], &QComboBox::activated, ctx, [a, i] { a->st.UnshownSensorCode[i] = -1; });
+}
+
+}  // namespace mxa
