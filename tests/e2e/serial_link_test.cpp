@@ -44,15 +44,13 @@ TEST_F(SerialLink, StartUpReadsGoOutFromTheTopOneTickApart) {
                                        0x12, 0x4D, 0x25, 0x27, 0x32, 0x09, 0x0D};
     EXPECT_EQ(received_fcs(), expected);
     for (const auto& r : device.received()) EXPECT_TRUE(r.ok);
-    // Every request waits for the next tick; the tick of id 35 sends nothing, so the
-    // gap after the AQ types read is two ticks.
+    // Every request waits for the next tick of the 300 ms timer (a late tick shortens
+    // the next gap, never to a burst); the tick of id 35 sends nothing, so the gap after
+    // the AQ types read is two ticks.
     for (size_t i = 1; i < 13; ++i) {
         const qint64 gap = device.received()[i].ms - device.received()[i - 1].ms;
-        if (i == 12)
-            EXPECT_GE(gap, 2 * 280) << i;
-        else
-            EXPECT_GE(gap, 280) << i;
-        EXPECT_LT(gap, 1200) << i;
+        EXPECT_GE(gap, i == 12 ? 450 : 150) << i;
+        EXPECT_LT(gap, i == 12 ? 1500 : 1200) << i;
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("无此功能号")));
     EXPECT_EQ(app().st.CmdTop, 0);
