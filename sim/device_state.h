@@ -11,6 +11,7 @@
 #include "wire/bytes.h"
 #include "wire/net_frame.h"
 #include "wire/sysinfo_reply.h"
+#include "wire/sysinfo_write.h"
 
 namespace mxa::sim {
 
@@ -33,6 +34,9 @@ struct DeviceState {
     // port-1 timings): the one copy from which both links' replies are built, so a change
     // shows on both.
     wire::SysInfoReply sysinfo = default_sysinfo();
+    // What the last system-parameter write carried besides the record, and its form.
+    wire::SysInfoWriteExtras last_sysinfo_write;
+    bool last_sysinfo_write_extended = false;
 
     // Read-reply payloads by function code. The frame length stays the table's: a payload
     // of another length is cut or zero-padded to fit.

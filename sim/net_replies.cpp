@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/net_exchanges.h"
+#include "sim/record_writes.h"
 #include "wire/net_frame.h"
 
 namespace mxa::sim {
@@ -33,6 +34,7 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
         return wire::make_reply(req->service, false, req->seq, {});
     }
     state.net_writes[{req->index, req->sub}] = req->payload;
+    apply_net_write(state, req->index, req->sub, req->payload);
     return wire::make_reply(req->service, true, req->seq, {});
 }
 

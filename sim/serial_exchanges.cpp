@@ -35,6 +35,9 @@ constexpr std::array kExchanges{
     fixed(0x39, 7, 41, "Zigbee parameters"),
     fixed(0x3E, 7, 23, "internal calibration"),
     fixed(0x4D, 7, 15, "gateway and subnet mask"),
+    fixed(0x04, 220, 220, "system parameters, extended block"),
+    fixed(0x04, 91, 91, "system parameters, short block"),
+    fixed(0x05, 18, 18, "sensor types"),
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/record_writes.h"
 #include "sim/serial_exchanges.h"
 #include "wire/serial_frame.h"
 
@@ -17,7 +18,10 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
     const auto fill = [&payload](const wire::Bytes& from) {
         std::copy_n(from.begin(), std::min(from.size(), payload.size()), payload.begin());
     };
-    if (const std::optional<wire::Bytes> built = record_payload(state, fc))
+    const wire::ByteView request_payload = wire::frame_payload(request);
+    if (apply_serial_write(state, fc, request_payload))
+        fill(wire::Bytes(request_payload.begin(), request_payload.end()));  // the device echoes a write
+    else if (const std::optional<wire::Bytes> built = record_payload(state, fc))
         fill(*built);
     else if (auto it = state.reply_payloads.find(fc); it != state.reply_payloads.end())
         fill(it->second);

@@ -1,9 +1,12 @@
 #include "params/install.h"
 
 #include "core/app.h"
+#include "core/operation_ids.h"
 #include "params/option_lists.h"
+#include "params/sensor_types.h"
 #include "params/sysinfo_display.h"
 #include "params/sysinfo_reader.h"
+#include "params/sysinfo_write.h"
 
 namespace mxa {
 
@@ -11,6 +14,18 @@ void install_params(App& app) {
     app.hooks.InitVersionLimits = [&app] { InitVersionLimits(app); };
     app.hooks.InitialComboBox = [&app] { InitialComboBox(app); };
     app.serial_branches[0x01] = serial_sysinfo_reply;
+
+    // The system-parameter write, in the form the firmware word asks for.
+    app.serial_builders[sop::OpWriteSysInfo] = SetSysInfo_Serial;
+    app.net_builders[nop::OpWriteSysInfo] = StoreSysInfo_Network;
+    app.serial_branches[0x04] = serial_sysinfo_write_reply;
+    app.net_branches[NetKey{true, 10003, 4}] = net_sysinfo_write_reply;
+
+    // The sensor types alone.
+    app.serial_builders[sop::OpWriteSensorType] = SetSensorType;
+    app.net_builders[nop::OpWriteSensorType] = StoreSensortype;
+    app.serial_branches[0x05] = serial_sensor_type_reply;
+    app.net_branches[NetKey{true, 10003, 5}] = net_sensor_type_reply;
     app.net_branches[NetKey{false, 10003, 1}] = [](App& a, const wire::Bytes& d) {
         a.set_status(QStringLiteral("读系统参数成功"));
         DistributeSysParam(a, d);

@@ -3,6 +3,7 @@
 // handlers here.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "core/app.h"
@@ -22,6 +23,7 @@ void wire_params_events(App& app, QObject* ctx) {
     QObject::connect(f.lblNUM, &QLineEdit::textChanged, ctx, [a] { lblNUM_Change(*a); });
     QObject::connect(f.opSingle, &QRadioButton::toggled, ctx, [a] { opSingle_Click(*a); });
     QObject::connect(f.opUnion, &QRadioButton::toggled, ctx, [a] { opUnion_Click(*a); });
+    QObject::connect(f.Command3, &QPushButton::clicked, ctx, [a] { Command3_Click(*a); });
     // The user's own choice of a sensor type replaces a code the list could not show.
     for (size_t i = 0; i < f.ChnlSensor.size(); ++i)
         QObject::connect(f.ChnlSensor[i], &QComboBox::activated, ctx, [a, i] { a->st.UnshownSensorCode[i] = -1; });

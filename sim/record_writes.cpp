@@ -1,0 +1,51 @@
+#include "sim/record_writes.h"
+
+#include <algorithm>
+
+#include "wire/sysinfo_write.h"
+
+namespace mxa::sim {
+
+namespace {
+
+// The system-parameter block, short or extended, into the record.
+bool take_sysinfo_block(DeviceState& state, wire::ByteView block) {
+    const bool extended = block.size() >= wire::kSysInfoFixBlockLength;
+    const size_t length = extended ? wire::kSysInfoFixBlockLength : wire::kSysInfoBlockLength;
+    if (block.size() < length) return false;
+    const auto content = wire::decode_sysinfo_block(block.first(length), extended, state.sysinfo.rec);
+    state.sysinfo.rec = content.rec;
+    state.sysinfo.port1_sub_err = content.extras.port1_sub_err;
+    state.sysinfo.port1_sub_intv = content.extras.port1_sub_intv;
+    state.sysinfo.port1_sub_wait = content.extras.port1_sub_wait;
+    state.last_sysinfo_write = content.extras;
+    state.last_sysinfo_write_extended = extended;
+    return true;
+}
+
+bool take_sensor_types(DeviceState& state, wire::ByteView codes) {
+    if (codes.size() < state.sysinfo.rec.SensorType.size()) return false;
+    std::copy_n(codes.begin(), state.sysinfo.rec.SensorType.size(), state.sysinfo.rec.SensorType.begin());
+    return true;
+}
+
+}  // namespace
+
+bool apply_serial_write(DeviceState& state, uint8_t fc, wire::ByteView payload) {
+    switch (fc) {
+        case 0x04: return take_sysinfo_block(state, payload);
+        case 0x05: return take_sensor_types(state, payload);
+        default: return false;
+    }
+}
+
+bool apply_net_write(DeviceState& state, uint16_t index, uint16_t sub, wire::ByteView payload) {
+    if (index != 10003) return false;
+    switch (sub) {
+        case 4: return take_sysinfo_block(state, payload);
+        case 5: return take_sensor_types(state, payload);
+        default: return false;
+    }
+}
+
+}  // namespace mxa::sim
