@@ -89,8 +89,9 @@ MsgResult ScriptedDialogs::MsgBox(const QString& prompt, MsgButtons buttons, Msg
 std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogSpec& spec) {
     file_dialogs.push_back(spec);
     if (files.empty()) return std::nullopt;
-    auto path = files.front();
+    const QString path = files.front();
     files.pop_front();
+    if (path.isEmpty()) return std::nullopt;
     return path;
 }
 

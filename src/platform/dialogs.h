@@ -60,8 +60,8 @@ public:
 
     // Answers for the next boxes, in order; without one a box answers Ok or Yes.
     std::deque<MsgResult> answers;
-    // Paths for the next file dialogs, in order; without one the dialog is cancelled.
-    std::deque<std::optional<QString>> files;
+    // Paths for the next file dialogs, in order; an empty path, or none left, cancels.
+    std::deque<QString> files;
 
     std::vector<Shown> shown;
     std::vector<FileDialogSpec> file_dialogs;

@@ -1,0 +1,64 @@
+// A reply from the wire to the window: the serial system-information reply checked,
+// decoded and shown, and one poll reply through the dispatcher.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/app.h"
+#include "core/serial_dispatch.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "ui/form1.h"
+#include "wire/serial_frame.h"
+#include "wire/sysinfo_reply.h"
+
+namespace {
+
+struct Window {
+    Window() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char arg0[] = "bench";
+        static char* argv[] = {arg0, nullptr};
+        qapp = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<mxa::App>(dialogs, cp, QStringLiteral("/dev/null"));
+        app->port_candidates = [] { return QStringList(); };
+        form = std::make_unique<mxa::Form1>(*app, QString());
+    }
+    std::unique_ptr<QApplication> qapp;
+    mxa::CodePage cp;
+    mxa::ScriptedDialogs dialogs;
+    std::unique_ptr<mxa::App> app;
+    std::unique_ptr<mxa::Form1> form;
+};
+
+Window& window() {
+    static Window w;
+    return w;
+}
+
+void BM_SysInfoReplyToWindow(benchmark::State& state) {
+    Window& w = window();
+    mxa::wire::SysInfoReply r;
+    r.rec.DeviceType = 12;
+    r.rec.Series = 12;
+    r.rec.ProdYear = {0xE8, 0x07};
+    r.rec.ProdTime = {6, 15, 8, 0, 0};
+    int series = 0;
+    for (auto _ : state) {
+        r.rec.Series = ++series % 9000;  // a new serial number each time: the decoder runs too
+        const auto frame = mxa::wire::make_frame(0x01, mxa::wire::encode_sysinfo_reply(r, mxa::wire::Link::Serial));
+        mxa::dispatch_serial_frame(*w.app, frame);
+    }
+}
+BENCHMARK(BM_SysInfoReplyToWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_PollReplyToWindow(benchmark::State& state) {
+    Window& w = window();
+    const auto frame = mxa::wire::make_frame(0x09, mxa::wire::Bytes(22, 0x0B));
+    for (auto _ : state) mxa::dispatch_serial_frame(*w.app, frame);
+}
+BENCHMARK(BM_PollReplyToWindow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
