@@ -16,10 +16,14 @@ namespace mxa::wire {
 using Bytes = std::vector<uint8_t>;
 using ByteView = std::span<const uint8_t>;
 
+[[noreturn]] inline void throw_short(size_t off, size_t width, size_t size) {
+    throw Error::short_buffer("offset " + std::to_string(off) + " width " + std::to_string(width) + " of " +
+                              std::to_string(size) + " bytes");
+}
+
 inline void need(ByteView b, size_t off, size_t width) {
-    if (off > b.size() || b.size() - off < width)
-        throw Error::short_buffer("offset " + std::to_string(off) + " width " + std::to_string(width) +
-                                  " of " + std::to_string(b.size()) + " bytes");
+    if (off > b.size() || b.size() - off < width) [[unlikely]]
+        throw_short(off, width, b.size());
 }
 inline void need(std::span<uint8_t> b, size_t off, size_t width) {
     need(ByteView(b.data(), b.size()), off, width);

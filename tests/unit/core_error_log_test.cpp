@@ -18,8 +18,8 @@ TEST(ErrorLogLine, ItemsStartAtPrintZones) {
     // Double-byte characters take two columns each.
     EXPECT_EQ(line.substr(0, 21), "\"2024-05-06 13:45:07\"");
     EXPECT_EQ(line.substr(21, 7), std::string(7, ' '));
-    EXPECT_EQ(line.substr(28, 6), "\"" + ansi(cp, "信息") + "\"");
-    EXPECT_EQ(line.substr(42, 6), "\"" + ansi(cp, "溢出") + "\"");
+    EXPECT_EQ(line.substr(28, 6), std::string("\"") + ansi(cp, "信息") + "\"");
+    EXPECT_EQ(line.substr(42, 6), std::string("\"") + ansi(cp, "溢出") + "\"");
     EXPECT_EQ(line.substr(56, 21), "\"Timer1_Timer(Form1)\"");
     EXPECT_EQ(line[84], '"');
     EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
