@@ -42,29 +42,9 @@ EOF
 fi
 
 # --- packages ---------------------------------------------------------------------------
-packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-serialport-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libqt6gui6 libxkbcommon-x11-0 libxcb-cursor0 fonts-wqy-microhei
-)
-
-ensure_packages() {
-    local missing=() p
-    for p in "$@"; do
-        [[ $(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null) == installed ]] || missing+=("$p")
-    done
-    ((${#missing[@]})) || return 0
-    echo "== installing ${missing[*]}"
-    local sudo=()
-    if ((EUID != 0)); then
-        command -v sudo >/dev/null || { echo "run.sh: need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-ensure_packages "${packages[@]}"
+source scripts/packages.sh
+packages=("${mxa_packages[@]}")
+ensure_packages run.sh "${packages[@]}"
 
 # --- build ------------------------------------------------------------------------------
 build=build/release

@@ -34,30 +34,10 @@ done
 [[ $fuzz_seconds =~ ^[0-9]+$ ]] || { echo "test.sh: --fuzz-seconds wants whole seconds" >&2; exit 2; }
 
 # --- packages ---------------------------------------------------------------------------
-packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-serialport-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libqt6gui6 libxkbcommon-x11-0 libxcb-cursor0 fonts-wqy-microhei
-)
+source scripts/packages.sh
+packages=("${mxa_packages[@]}")
 ((fuzz)) && packages+=(clang libclang-rt-14-dev llvm)
-
-ensure_packages() {
-    local missing=() p
-    for p in "$@"; do
-        [[ $(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null) == installed ]] || missing+=("$p")
-    done
-    ((${#missing[@]})) || return 0
-    echo "== installing ${missing[*]}"
-    local sudo=()
-    if ((EUID != 0)); then
-        command -v sudo >/dev/null || { echo "test.sh: need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-ensure_packages "${packages[@]}"
+ensure_packages test.sh "${packages[@]}"
 
 jobs=${MXA_JOBS:-$(nproc)}
 test_dir=${MXA_BUILD_ROOT:-build}/test

@@ -5,47 +5,18 @@
 // Byte 0 of the input chooses which request the datagram answers (so that every branch
 // is reachable); the rest is the datagram. Its sequence number is made the expected one.
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 
 #include <cstdint>
 #include <iterator>
-#include <memory>
 
 #include "core/app.h"
 #include "core/discovery.h"
 #include "core/net_dispatch.h"
-#include "platform/codepage.h"
-#include "platform/dialogs.h"
-#include "ui/form1.h"
+#include "fuzz/fuzz_window.h"
 #include "wire/bytes.h"
 
 namespace {
-
-struct World {
-    World() {
-        static int argc = 1;
-        static char arg0[] = "fuzz";
-        static char* argv[] = {arg0, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qapp = std::make_unique<QApplication>(argc, argv);
-        QDir::setCurrent(QDir::tempPath());  // the configuration image file lands here
-        app = std::make_unique<mxa::App>(dialogs, cp, QDir::temp().filePath(QStringLiteral("mxa-fuzz-errorlog.ini")));
-        app->port_candidates = [] { return QStringList(); };
-        form = std::make_unique<mxa::Form1>(*app, QString());
-    }
-    std::unique_ptr<QApplication> qapp;
-    mxa::CodePage cp;
-    mxa::ScriptedDialogs dialogs;
-    std::unique_ptr<mxa::App> app;
-    std::unique_ptr<mxa::Form1> form;
-};
-
-World& world() {
-    static World w;
-    return w;
-}
 
 // The requests whose replies have branches: index, sub-index, offset.
 struct Request {
@@ -58,18 +29,18 @@ constexpr Request kRequests[] = {
     {10003, 22, 0}, {10003, 23, 0}, {10003, 25, 0},  {10003, 26, 0}, {10003, 27, 0}, {10010, 1, 0},
     {10010, 2, 0},  {107, 0, 0},    {107, 0, 256},   {107, 59, 0},   {107, 257, 0},  {11008, 0, 0},
     {14000, 1, 0},  {14000, 3, 0},  {14000, 4, 0},   {14000, 5, 0},  {14000, 6, 0},  {14000, 7, 0},
-    {15000, 0, 0},
+    {15000, 0, 0},  {10003, 6, 0},  {10003, 7, 0},
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    world();
+    mxa::fuzz::window();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    World& w = world();
+    mxa::fuzz::Window& w = mxa::fuzz::window();
     if (size == 0) return 0;
     w.dialogs.shown.clear();
     auto& st = w.app->st;
