@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/serial_exchanges.h"
+#include "sim/settings_records.h"
 #include "wire/serial_frame.h"
 
 namespace mxa::sim {
@@ -73,11 +74,16 @@ std::map<uint8_t, wire::Bytes> default_reply_payloads() {
         if (row.request_len == wire::kMinFrame && row.reply_len >= wire::kMinFrame)
             payloads.try_emplace(row.fc, wire::Bytes(row.reply_len - wire::kMinFrame, 0));
     payloads.erase(kFcReadSysInfo);  // built from DeviceState::sysinfo
+    for (uint8_t fc : {0x02, 0x03, 0x08, 0x09, 0x0D, 0x12, 0x32}) payloads.erase(fc);  // DeviceState::calib
 
     // 00-FC-year-month-day-series, the shape of an address the tool composes itself.
     payloads[0x25] = {0x00, 0xFC, 0x18, 0x06, 0x0F, 0x01};
     // Gateway 192.168.1.1, subnet mask 255.255.255.0.
     payloads[0x4D] = {192, 168, 1, 1, 255, 255, 255, 0};
+    // Unnamed until place_on_network: DeviceID of "0"s, PD_Tag of spaces.
+    payloads[0x15] = wire::encode_identity_block({}, {});
+    // 2024-06-15 12:00:00, a Saturday (weekday code 6).
+    payloads[0x13] = {0xE8, 0x07, 6, 15, 12, 0, 0, 6};
     return payloads;
 }
 
@@ -88,6 +94,7 @@ std::map<NetKey, wire::Bytes> default_net_read_payloads() {
         payloads.try_emplace(read_key(row, 0), wire::Bytes(row.reply_len, 0));
     }
     payloads.erase(kSysParamKey);  // built from DeviceState::sysinfo
+    for (uint16_t sub : {2, 3, 4, 8, 9, 13, 20}) payloads.erase(NetKey{10003, sub, 0});  // DeviceState::calib
 
     // 2024-06-15 12:00:00, a Saturday (weekday code 6) in the SM area at payload 116.
     payloads[{10003, 5, 0}] = {0xE8, 0x07, 6, 15, 12, 0, 0};
@@ -134,6 +141,9 @@ void place_on_network(DeviceState& state, const wire::Announcement& identity, in
 
     state.sysinfo.rec.IP = identity.ip;
     state.sysinfo.rec.UdpPort = identity.port;
+    state.stored_sysinfo.rec.IP = identity.ip;
+    state.stored_sysinfo.rec.UdpPort = identity.port;
+    store_identity(state, wire::ByteView(desc).first(wire::kIdentityBlockLength));
     describe_from_record(desc, state.sysinfo.rec);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "sim/calib_records.h"
 #include "sim/net_exchanges.h"
 #include "wire/bytes.h"
 #include "wire/net_frame.h"
@@ -50,6 +51,15 @@ struct DeviceState {
 
     // The payload of the last accepted write to each index and sub-index, as it came.
     std::map<std::pair<uint16_t, uint16_t>, wire::Bytes> net_writes;
+
+    // The AI channels' live values, calibration points and values, alarm limits and the
+    // AO/DI/DO block: one record for both links. A payload that a test puts into
+    // reply_payloads or net_read_payloads for one of their reads wins over it.
+    CalibRecords calib;
+
+    // The system parameters the device saved (store command) and returns to (restore
+    // command); at first those it started with.
+    wire::SysInfoReply stored_sysinfo = default_sysinfo();
 };
 
 // The read key of the device description (DeviceID, PD_Tag, address, ...).

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <array>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -150,8 +152,22 @@ int main(int argc, char** argv) {
         QStringLiteral("hex"));
     const QCommandLineOption no_program(QStringLiteral("no-program"),
                                         QStringLiteral("Report that the device holds no user program."));
+    const QCommandLineOption ai_raw(
+        QStringLiteral("ai-raw"),
+        QStringLiteral("Raw A/D codes of AI channels 0..7 around which the readings move, eight signed 32-bit "
+                       "decimals separated by commas."),
+        QStringLiteral("list"));
+    const QCommandLineOption ai_linear(
+        QStringLiteral("ai-linear"),
+        QStringLiteral("Linearised values of AI channels 0..7, eight signed 16-bit decimals separated by commas."),
+        QStringLiteral("list"));
+    const QCommandLineOption ai_wobble(
+        QStringLiteral("ai-wobble"),
+        QStringLiteral("How far the AI readings move either way from one read to the next, 0..1000 (default 2)."),
+        QStringLiteral("n"));
     parser.addOptions({link, silent, corrupt, delay, quiet, udp, announce_port, announce_ms, devid, pdtag, bad_status,
-                       wrong_seq, device_type, inner_version, series, flash_mask, no_program});
+                       wrong_seq, device_type, inner_version, series, flash_mask, no_program, ai_raw, ai_linear,
+                       ai_wobble});
 
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -246,6 +262,35 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(no_program)) sysinfo.no_program = 1;
 
+    // The AI readings every simulated device starts with.
+    mxa::sim::CalibRecords calib;
+    for (const auto& [option, lo, hi] : {std::tuple{&ai_raw, qint64{INT32_MIN}, qint64{INT32_MAX}},
+                                         std::tuple{&ai_linear, qint64{INT16_MIN}, qint64{INT16_MAX}}}) {
+        if (!parser.isSet(*option)) continue;
+        const QStringList items = parser.value(*option).split(QLatin1Char(','));
+        std::array<qint64, 8> v{};
+        bool ok = items.size() == 8;
+        for (int i = 0; ok && i < 8; ++i) {
+            v[static_cast<size_t>(i)] = items[i].trimmed().toLongLong(&ok);
+            ok = ok && v[static_cast<size_t>(i)] >= lo && v[static_cast<size_t>(i)] <= hi;
+        }
+        if (!ok)
+            return usageError(QStringLiteral("--%1 wants eight numbers from %2 to %3 separated by commas, not '%4'")
+                                  .arg(option->names().first())
+                                  .arg(lo)
+                                  .arg(hi)
+                                  .arg(parser.value(*option)));
+        for (size_t i = 0; i < 8; ++i) {
+            if (option == &ai_raw) calib.raw_codes[i] = static_cast<int32_t>(v[i]);
+            else calib.linear[i] = static_cast<int16_t>(v[i]);
+        }
+    }
+    if (parser.isSet(ai_wobble)) {
+        const std::optional<int> v = number(parser.value(ai_wobble), 0, 1000);
+        if (!v) return usageError(QStringLiteral("--ai-wobble wants 0 to 1000, not '%1'").arg(parser.value(ai_wobble)));
+        calib.wobble = *v;
+    }
+
     const int signal_fd = ::signalfd(-1, &stop_signals, SFD_NONBLOCK | SFD_CLOEXEC);
     if (signal_fd < 0) {
         say(stderr, QStringLiteral("mxa4500-sim: signalfd failed"));
@@ -263,6 +308,7 @@ int main(int argc, char** argv) {
     // every further UDP device is a controller of its own.
     std::deque<mxa::sim::DeviceState> states(1);
     states.front().sysinfo = sysinfo;
+    states.front().calib = calib;
     mxa::sim::SerialDevice serial(states.front());
     serial.record = false;
     serial.faults.silent = parser.isSet(silent);
@@ -286,7 +332,10 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<mxa::sim::NetDevice>> devices;
     for (const UdpEndpoint& e : endpoints) {
-        if (!devices.empty()) states.emplace_back().sysinfo = sysinfo;
+        if (!devices.empty()) {
+            states.emplace_back().sysinfo = sysinfo;
+            states.back().calib = calib;
+        }
         mxa::sim::NetDevice::Options options = net;
         options.address = e.address;
         options.port = e.port;

@@ -25,6 +25,8 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
             fill(*built);
         else if (auto it = state.net_read_payloads.find(key); it != state.net_read_payloads.end())
             fill(it->second);
+        else if (const std::optional<wire::Bytes> calib = calib_net_read(state.calib, key.index, key.sub))
+            fill(*calib);
         return wire::make_reply(req->service, true, req->seq, payload);
     }
 
@@ -34,6 +36,7 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
         return wire::make_reply(req->service, false, req->seq, {});
     }
     state.net_writes[{req->index, req->sub}] = req->payload;
+    calib_net_write(state.calib, req->index, req->sub, req->payload);
     apply_net_write(state, req->index, req->sub, req->payload);
     return wire::make_reply(req->service, true, req->seq, {});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/settings_records.h"
 #include "wire/sysinfo_write.h"
 
 namespace mxa::sim {
@@ -35,11 +36,12 @@ bool apply_serial_write(DeviceState& state, uint8_t fc, wire::ByteView payload) 
     switch (fc) {
         case 0x04: return take_sysinfo_block(state, payload);
         case 0x05: return take_sensor_types(state, payload);
-        default: return false;
+        default: return settings_serial_write(state, fc, payload);
     }
 }
 
 bool apply_net_write(DeviceState& state, uint16_t index, uint16_t sub, wire::ByteView payload) {
+    if (settings_net_write(state, index, sub, payload)) return true;
     if (index != 10003) return false;
     switch (sub) {
         case 4: return take_sysinfo_block(state, payload);

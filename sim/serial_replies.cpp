@@ -25,6 +25,8 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
         fill(*built);
     else if (auto it = state.reply_payloads.find(fc); it != state.reply_payloads.end())
         fill(it->second);
+    else if (const std::optional<wire::Bytes> calib = calib_serial_payload(state.calib, fc, request_payload))
+        fill(*calib);
     return wire::make_frame(fc, payload);
 }
 

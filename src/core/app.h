@@ -43,6 +43,8 @@ struct FeatureHooks {
     std::function<void(const QString&)> AnalysisParam;
     std::function<void()> InitialComboBox;
     std::function<void()> bt_ReadAQType_Click;
+    // The set-parameters command: F7 in the main window's key handler calls it.
+    std::function<void()> cmdSetPara_Click;
 };
 
 using SerialBuilder = std::function<void(App&)>;

@@ -120,6 +120,9 @@ bool run_net(App& app, int16_t id) {
 }  // namespace
 
 void Timer1_Timer(App& app) {
+    // A builder of an earlier tick still shows its message box: the tick that opened it
+    // ends when the box is closed, and no other operation starts before.
+    if (app.st.BuilderBoxOpen) return;
     app.trap("Timer1_Timer(Form1)", [&] {
         auto& st = app.st;
         app.set_status(QString());

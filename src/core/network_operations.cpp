@@ -56,8 +56,9 @@ constexpr NetOpRow kRows[] = {
      "SendUpgradeSize"},
     {36, "OpUpgradeBlock", W, 10003, 2, O::Kept, 0, "正在发送主程序", 5000, After, B::Feature, "SendUpgradeBlock"},
     {49, "OpRunStop", W, 10003, 25, O::Kept, 0, "正在启动下位机运行或停止状态", 3000, First, B::Feature, "WriteRunStop"},
-    {50, "OpReadAiAlarm", R, 10003, 20, O::Kept, 0, "正在刷新AI报警灯状态", 3000, First, B::Read, "ReadCmd"},
-    {51, "OpWriteAiAlarm", W, 10003, 26, O::Kept, 0, "正在写AI上下限报警值", 3000, First, B::Feature, "WriteAIWarning"},
+    // The alarm rows send offset 0 like the others, never one an earlier operation left.
+    {50, "OpReadAiAlarm", R, 10003, 20, O::Zero, 0, "正在刷新AI报警灯状态", 3000, First, B::Read, "ReadCmd"},
+    {51, "OpWriteAiAlarm", W, 10003, 26, O::Zero, 0, "正在写AI上下限报警值", 3000, First, B::Feature, "WriteAIWarning"},
     {63, "OpReadWeekday", R, 107, 0, O::Zero, 0, "正在读实时时钟星期", 3000, First, B::Read, "ReadCmd"},
     {64, "OpWriteWeekday", W, 107, 59, O::Zero, 0, "正在写实时时钟星期", 5000, First, B::Feature, "WriteWeekDay_E"},
     {65, "OpResumeSelected", W, 10003, 28, O::Kept, 0, "", 5000, First, B::Feature, "ResumeParam_E"},

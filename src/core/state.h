@@ -90,10 +90,44 @@ struct AppState {
     std::array<int, 8> UnshownSensorCode{-1, -1, -1, -1, -1, -1, -1, -1};
     // 0 normal display, 1 zero-point editing, 2 full-scale editing.
     uint8_t ZFMode = 0;
-    // The serial idle poll alternates between the linearised values and the DI/DO block.
-    bool PollDiDoNext = false;
+    // The channel whose zero or full-scale cell the editor works on, 0..7.
+    uint8_t ZFChannel = 0;
+    // Phases of the idle polls, one per link: 0 the input values next, 1 the AO/DI/DO
+    // block next. They survive a connection stop.
+    int32_t PollPhase = 0;
+    int16_t NetPollPhase = 0;
+    // Live values of the AI channels (elements 0..7 used): raw A/D codes, linearised
+    // values, voltages; raw codes of the AQ outputs and the DI and DO states (0 or 1).
+    std::array<int32_t, 11> ADMeas{};
+    std::array<int16_t, 11> TemMeas{};
+    std::array<float, 11> VoltMeas{};
+    std::array<uint16_t, 8> AORaw{};
+    std::array<uint8_t, 16> DIState{};
+    std::array<uint8_t, 16> DOState{};
+    // Zero and full-scale points of the AI channels (elements 0..7 used): as last read or
+    // last taken from the grid's cells.
+    std::array<int32_t, 11> ZeroData{};
+    std::array<int32_t, 11> FullData{};
+    // A request builder shows a message box: its nested event loop keeps Timer1 firing,
+    // and those ticks run nothing until the box is closed.
+    bool BuilderBoxOpen = false;
     // The DeviceID/PD_Tag reply is kept for a write rather than shown.
     bool IdReadForWrite = false;
+    // The device description last shown, and the one that the pre-read of an identity
+    // write brought: with the sequence number of the read it answered and the device it
+    // came from, so the write goes out only over the record read for it.
+    wire::Bytes DevDescripBuf;
+    struct IdPreRead {
+        wire::Bytes record;
+        uint16_t seq = 0;
+        std::array<uint8_t, 4> ip{};
+        uint16_t port = 0;
+    };
+    std::optional<IdPreRead> IdWriteRecord;
+    // AO output types built by the write command; AO channels used as digital outputs
+    // (no control sets them: the mask goes out as 0).
+    std::array<uint8_t, 8> AQChnlType{};
+    std::array<uint8_t, 8> AQToDQSel{};
 
     // Firmware upgrade.
     std::vector<wire::Bytes> UpgradeBlocks = std::vector<wire::Bytes>(2, wire::Bytes(512, 0));

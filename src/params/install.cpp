@@ -2,8 +2,15 @@
 
 #include "core/app.h"
 #include "core/operation_ids.h"
+#include "params/aq_types.h"
+#include "params/device_clock.h"
+#include "params/device_store.h"
+#include "params/gateway.h"
+#include "params/identity.h"
+#include "params/mac_address.h"
 #include "params/option_lists.h"
 #include "params/sensor_types.h"
+#include "params/set_parameters.h"
 #include "params/sysinfo_display.h"
 #include "params/sysinfo_reader.h"
 #include "params/sysinfo_write.h"
@@ -30,6 +37,17 @@ void install_params(App& app) {
         a.set_status(QStringLiteral("读系统参数成功"));
         DistributeSysParam(a, d);
     };
+
+    // Identity, addresses, AO types, clock, saving in the device.
+    install_identity(app);
+    install_mac_address(app);
+    install_gateway(app);
+    install_aq_types(app);
+    install_device_clock(app);
+    install_device_store(app);
+
+    // "置参数(F7)": also the F7 key of the window's key preview.
+    app.hooks.cmdSetPara_Click = [&app] { cmdSetPara_Click(app); };
 }
 
 }  // namespace mxa

@@ -6,7 +6,9 @@
 #include "core/app.h"
 #include "core/executor.h"
 #include "core/serial_link.h"
-#include "params/identity_text.h"
+#include "core/builder_box.h"
+#include "params/identity.h"
+#include "wire/identity_block.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "wire/number_text.h"
@@ -26,8 +28,8 @@ std::optional<uint8_t> mac_byte(App& app, size_t k) {
         if (!isxdigit(c.toLatin1()) || c.unicode() > 0x7F) {
             set_focus(box);
             box->selectAll();
-            app.dialogs.MsgBox(QString::number(k) + QStringLiteral("号地址书写错误"), MsgButtons::Ok, MsgIcon::None,
-                               app.title);
+            builder_box(app, QString::number(k) + QStringLiteral("号地址书写错误"), MsgButtons::Ok, MsgIcon::None,
+                        app.title);
             return std::nullopt;
         }
     }
@@ -41,13 +43,13 @@ std::optional<uint8_t> mac_byte(App& app, size_t k) {
 std::optional<int16_t> prj_value(App& app, size_t i) {
     const auto v = parse_number(text_of(app.f.prjTxt[i]));
     if (!v) {
-        app.dialogs.MsgBox(QStringLiteral("工程校准值错误!"), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("提示"));
+        builder_box(app, QStringLiteral("工程校准值错误!"), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("提示"));
         return std::nullopt;
     }
     const double r = round_half_even(*v);
     if (r < -32768 || r > 32767) {
-        app.dialogs.MsgBox(QStringLiteral("工程校准值超出范围!"), MsgButtons::Ok, MsgIcon::Exclamation,
-                           QStringLiteral("提示"));
+        builder_box(app, QStringLiteral("工程校准值超出范围!"), MsgButtons::Ok, MsgIcon::Exclamation,
+                    QStringLiteral("提示"));
         return std::nullopt;
     }
     return static_cast<int16_t>(r);
@@ -82,12 +84,11 @@ std::optional<wire::SysInfoWriteExtras> collect_write_extras(App& app, bool exte
         x.ai_up[i] = static_cast<uint16_t>(read_lenient(f.txt_AIUp[i]->text().trimmed().toStdString()) & 0xFFFF);
         x.ai_down[i] = static_cast<uint16_t>(read_lenient(f.txt_AIDown[i]->text().trimmed().toStdString()) & 0xFFFF);
     }
-    x.device_id.fill('0');
-    const QString id = f.txtDevID->text().left(32);
-    for (qsizetype i = 0; i < id.size(); ++i) x.device_id[static_cast<size_t>(i)] = static_cast<uint8_t>(id[i].unicode() & 0xFF);
-    const auto tag = pd_tag_bytes(app, f.txtPD_Tag->text(), 0x1F);
+    x.device_id = wire::pad_identity_field(device_id_bytes(f.txtDevID->text()), wire::kDeviceIdFill);
+    const auto tag = pd_tag_for_write(app, f.txtPD_Tag->text());
     if (!tag) return std::nullopt;
-    x.pd_tag = *tag;
+    // This block fills the PD_Tag with 0x1F, not with the blanks of the identity write.
+    x.pd_tag = wire::pad_identity_field(*tag, 0x1F);
     return x;
 }
 

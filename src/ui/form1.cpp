@@ -42,6 +42,8 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     install_calib(app_);
     wire_events();
     wire_params_events(app_, this);
+    wire_settings_events(app_, this);
+    wire_calib_events(app_, this);
     Form_Load(app_, cmdline);
 }
 

@@ -10,6 +10,7 @@
 #include "params/option_lists.h"
 #include "params/sensor_types.h"
 #include "params/serial_number.h"
+#include "params/set_parameters.h"
 #include "ui/events.h"
 
 namespace mxa {
@@ -24,6 +25,10 @@ void wire_params_events(App& app, QObject* ctx) {
     QObject::connect(f.opSingle, &QRadioButton::toggled, ctx, [a] { opSingle_Click(*a); });
     QObject::connect(f.opUnion, &QRadioButton::toggled, ctx, [a] { opUnion_Click(*a); });
     QObject::connect(f.Command3, &QPushButton::clicked, ctx, [a] { Command3_Click(*a); });
+    QObject::connect(f.cmdSetPara, &QPushButton::clicked, ctx, [a] { cmdSetPara_Click(*a); });
+    for (int i = 0; i < static_cast<int>(f.cmdChnlEnable.size()); ++i)
+        QObject::connect(f.cmdChnlEnable[static_cast<size_t>(i)], &QPushButton::clicked, ctx,
+                         [a, i] { cmdChnlEnable_Click(*a, i); });
     // The user's own choice of a sensor type replaces a code the list could not show.
     for (size_t i = 0; i < f.ChnlSensor.size(); ++i)
         QObject::connect(f.ChnlSensor[i], &QComboBox::activated, ctx, [a, i] { a->st.UnshownSensorCode[i] = -1; });
