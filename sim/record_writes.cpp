@@ -21,6 +21,20 @@ bool take_sysinfo_block(DeviceState& state, wire::ByteView block) {
     state.sysinfo.port1_sub_wait = content.extras.port1_sub_wait;
     state.last_sysinfo_write = content.extras;
     state.last_sysinfo_write_extended = extended;
+    if (extended) {
+        // The extended block also carries what the device keeps in its other records.
+        const auto& x = content.extras;
+        settings_serial_write(state, 0x24, x.mac);
+        settings_serial_write(state, 0x26, x.aq_types);
+        wire::Bytes identity(x.device_id.begin(), x.device_id.end());
+        identity.insert(identity.end(), x.pd_tag.begin(), x.pd_tag.end());
+        store_identity(state, identity);
+        state.calib.prjcal = x.prj;
+        for (size_t i = 0; i < x.ai_up.size(); ++i) {
+            state.calib.alarms.up[i] = static_cast<int16_t>(x.ai_up[i]);
+            state.calib.alarms.down[i] = static_cast<int16_t>(x.ai_down[i]);
+        }
+    }
     return true;
 }
 

@@ -38,10 +38,7 @@ void paint(QWidget* w, const QColor& c) {
 }  // namespace
 
 int16_t limit_value(const QString& text) {
-    QString digits = text;
-    digits.remove(QLatin1Char(' '));
-    digits.remove(QLatin1Char('\t'));
-    const int32_t v = read_lenient(digits.toStdString());
+    const int32_t v = read_lenient(text.toStdString());
     if (v < -32768 || v > 32767) throw Error::overflow();
     return static_cast<int16_t>(v);
 }

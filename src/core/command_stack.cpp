@@ -10,6 +10,13 @@ void push_cmd(AppState& st, int16_t id) {
     st.CmdQueue[static_cast<size_t>(st.CmdTop)] = id;
 }
 
+void insert_cmd(AppState& st, int16_t index, int16_t id) {
+    if (st.CmdTop >= kCmdQueueLast || index < 1 || index > st.CmdTop + 1) throw Error::subscript();
+    for (int16_t k = st.CmdTop; k >= index; --k) st.CmdQueue[static_cast<size_t>(k + 1)] = st.CmdQueue[static_cast<size_t>(k)];
+    st.CmdQueue[static_cast<size_t>(index)] = id;
+    ++st.CmdTop;
+}
+
 void replace_cmds(AppState& st, std::initializer_list<int16_t> ids) {
     if (ids.size() == 0 || ids.size() > st.CmdQueue.size()) throw Error::subscript();
     size_t i = 0;

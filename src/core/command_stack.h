@@ -11,6 +11,10 @@ namespace mxa {
 // leaves CmdTop at the last entry, so the executor can still read the top.
 void push_cmd(AppState& st, int16_t id);
 
+// Stores id at entry index, the entries from index to the top moving up one place, so it
+// runs right after the entry above it. Throws Error::subscript when the stack is full.
+void insert_cmd(AppState& st, int16_t index, int16_t id);
+
 // Stores ids into entries 0..n-1 (entry 0: the idle poll of the link) and sets CmdTop.
 void replace_cmds(AppState& st, std::initializer_list<int16_t> ids);
 

@@ -110,8 +110,17 @@ void serial_sensor_type_reply(App& app, const wire::Bytes& frame) {
 void net_sensor_type_reply(App& app, const wire::Bytes&) {
     app.set_status(QStringLiteral("写传感器类型成功"));
     resume_executor(app);
-    // The whole record is read back and shown.
-    push_cmd(app.st, nop::OpReadSysInfo);
+    // The whole record is read back and shown. While a write of the record is still
+    // queued the read goes in right after it: read before it, it would replace the edited
+    // record with the device's old one, and the write would send that back.
+    auto& st = app.st;
+    for (int16_t k = st.CmdTop; k >= 1; --k) {
+        if (st.CmdQueue[static_cast<size_t>(k)] == nop::OpWriteSysInfo) {
+            insert_cmd(st, k, nop::OpReadSysInfo);
+            return;
+        }
+    }
+    push_cmd(st, nop::OpReadSysInfo);
 }
 
 void set_channel_enable_look(QPushButton* button, bool enabled) {

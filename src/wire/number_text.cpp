@@ -60,10 +60,15 @@ std::optional<double> parse_number(std::string_view text) {
 }
 
 double leading_number(std::string_view text) {
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    const size_t n = number_prefix(text);
+    // Blanks, tabs and line feeds count for nothing anywhere in the text ("1 2" reads 12).
+    std::string packed;
+    packed.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') packed.push_back(c);
+    const std::string_view s(packed);
+    const size_t n = number_prefix(s);
     if (n == 0) return 0;
-    const double v = to_double(text.substr(0, n));
+    const double v = to_double(s.substr(0, n));
     return std::isfinite(v) ? v : 0;
 }
 

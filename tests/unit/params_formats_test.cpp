@@ -27,7 +27,8 @@ TEST(NumberText, LenientAndStrictReadings) {
                                                            {"", 0},
                                                            {"7kg", 7},
                                                            {"1e3", 1000},
-                                                           {"-2.5", -2}})
+                                                           {"-2.5", -2},
+                                                           {" 1 2 ", 12}})
         EXPECT_EQ(read_lenient(c.text), c.value) << c.text;
     EXPECT_THROW(read_lenient("3000000000"), Error);
 
