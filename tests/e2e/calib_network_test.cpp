@@ -10,8 +10,7 @@
 
 #include "core/app.h"
 #include "sim/net_device.h"
-#include "support/form_fixture.h"
-#include "support/wait.h"
+#include "support/sim_window.h"
 #include "wire/net_frame.h"
 
 namespace mxa {
@@ -19,23 +18,10 @@ namespace {
 
 using test::wait_until;
 
-struct CalibNetwork : ::testing::Test {
-    CalibNetwork() {
-        sim::NetDevice::Options o;
-        o.announce_ms = 200;
-        device = std::make_unique<sim::NetDevice>(state, o);
-        EXPECT_TRUE(device->open());
-        fx = std::make_unique<test::FormFixture>();
-        QObject::connect(app().f.Text2, &QLineEdit::textChanged, [this](const QString& t) { texts << t; });
-    }
-    App& app() { return *fx->app; }
+struct CalibNetwork : ::testing::Test, test::NetworkSimWindow {
     QLineEdit* cell(int i) { return app().f.ChnlDis[static_cast<size_t>(i)]; }
-    void key(Qt::Key k) { QTest::keyClick(fx->form->windowHandle(), k); }
     void start_and_select() {
-        app().f.optComm[1]->setChecked(true);
-        QTest::mouseClick(app().f.StartRun, Qt::LeftButton);
-        ASSERT_TRUE(wait_until([&] { return app().f.cmbDevice->count() > 0; }, 5000));
-        emit app().f.cmbDevice->activated(0);
+        NetworkSimWindow::start_and_select();
         ASSERT_TRUE(wait_until([&] { return app().st.CmdTop == 0 && app().f.cmdWriteprj->isEnabled(); }, 15000));
     }
     // Index/sub-index of the requests from `from` on: sub-index, negative for writes.
@@ -46,11 +32,6 @@ struct CalibNetwork : ::testing::Test {
                 out.push_back(r->service == wire::kNetSvcWrite ? -r->sub : r->sub);
         return out;
     }
-
-    sim::DeviceState state;
-    std::unique_ptr<sim::NetDevice> device;
-    std::unique_ptr<test::FormFixture> fx;
-    QStringList texts;
 };
 
 TEST_F(CalibNetwork, ThePollAlternatesAndAZeroPointIsWrittenAndReadBack) {

@@ -14,8 +14,7 @@
 #include "core/operation_ids.h"
 #include "sim/net_device.h"
 #include "sim/settings_records.h"
-#include "support/form_fixture.h"
-#include "support/wait.h"
+#include "support/sim_window.h"
 
 namespace mxa {
 namespace {
@@ -23,45 +22,26 @@ namespace {
 using test::wait_until;
 using wire::Bytes;
 
-struct NetworkSettings : ::testing::Test {
-    NetworkSettings() {
-        sim::NetDevice::Options o;
-        o.announce_ms = 200;
-        o.pd_tag = *sim::identity_field(QStringLiteral("STATION 1"), ' ');
-        device = std::make_unique<sim::NetDevice>(state, o);
-        EXPECT_TRUE(device->open());
-        fx = std::make_unique<test::FormFixture>();
-        QObject::connect(app().f.Text2, &QLineEdit::textChanged, [this](const QString& t) { texts << t; });
-    }
-    App& app() { return *fx->app; }
-    Form1Controls& f() { return fx->app->f; }
+sim::NetDevice::Options station_1() {
+    sim::NetDevice::Options o = test::NetworkSimWindow::options();
+    o.pd_tag = *sim::identity_field(QStringLiteral("STATION 1"), ' ');
+    return o;
+}
+
+struct NetworkSettings : ::testing::Test, test::NetworkSimWindow {
+    NetworkSettings() : NetworkSimWindow(station_1()) {}
     // Started, the device picked and its start-up reads answered.
     void start_and_select() {
-        f().optComm[1]->setChecked(true);
-        f().StartRun->click();
-        ASSERT_TRUE(fx->dialogs.shown.empty()) << fx->dialogs.shown[0].prompt.toStdString();
-        ASSERT_TRUE(wait_until([&] { return f().cmbDevice->count() > 0; }, 5000));
-        emit f().cmbDevice->activated(0);
+        NetworkSimWindow::start_and_select();
         ASSERT_TRUE(wait_until([&] { return app().st.CmdTop == 0 && texts.contains(QStringLiteral("读AQ通道类型成功")); },
                                20000));
     }
-    bool shows(const char* text, int timeout_ms = 8000) {
-        const QString t = QString::fromUtf8(text);
-        return wait_until([&] { return texts.indexOf(t, mark) >= 0; }, timeout_ms);
-    }
-    void set_mark() { mark = static_cast<int>(texts.size()); }
     void push(int16_t id) { push_cmd(app().st, id); }
     QStringList boxes(const auto& array) {
         QStringList out;
         for (QLineEdit* box : array) out << box->text();
         return out;
     }
-
-    sim::DeviceState state;
-    std::unique_ptr<sim::NetDevice> device;
-    std::unique_ptr<test::FormFixture> fx;
-    QStringList texts;
-    int mark = 0;
 };
 
 TEST_F(NetworkSettings, TheStartUpReadsShowTheDevicesSettings) {

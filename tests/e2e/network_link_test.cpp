@@ -10,8 +10,7 @@
 #include "core/app.h"
 #include "core/discovery.h"
 #include "sim/net_device.h"
-#include "support/form_fixture.h"
-#include "support/wait.h"
+#include "support/sim_window.h"
 #include "wire/net_frame.h"
 
 namespace mxa {
@@ -19,35 +18,13 @@ namespace {
 
 using test::wait_until;
 
-struct NetworkLink : ::testing::Test {
-    NetworkLink() {
-        sim::NetDevice::Options o;
-        o.announce_ms = 200;
-        device = std::make_unique<sim::NetDevice>(state, o);
-        EXPECT_TRUE(device->open());
-        fx = std::make_unique<test::FormFixture>();
-        QObject::connect(app().f.Text2, &QLineEdit::textChanged, [this](const QString& t) { texts << t; });
-    }
-    App& app() { return *fx->app; }
-    void start_and_select() {
-        app().f.optComm[1]->setChecked(true);
-        QTest::mouseClick(app().f.StartRun, Qt::LeftButton);
-        ASSERT_TRUE(fx->dialogs.shown.empty()) << fx->dialogs.shown[0].prompt.toStdString();
-        ASSERT_TRUE(wait_until([&] { return app().f.cmbDevice->count() > 0; }, 5000));
-        EXPECT_EQ(app().f.cmbDevice->itemText(0), QStringLiteral("127.0.0.2"));
-        emit app().f.cmbDevice->activated(0);
-    }
+struct NetworkLink : ::testing::Test, test::NetworkSimWindow {
     std::vector<wire::NetRequest> requests() const {
         std::vector<wire::NetRequest> out;
         for (const auto& r : device->received())
             if (auto req = wire::parse_request(r.datagram)) out.push_back(*req);
         return out;
     }
-
-    sim::DeviceState state;
-    std::unique_ptr<sim::NetDevice> device;
-    std::unique_ptr<test::FormFixture> fx;
-    QStringList texts;
 };
 
 TEST_F(NetworkLink, APickedDeviceGetsTheStartUpReadsFromItsOwnPort) {

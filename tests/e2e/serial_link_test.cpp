@@ -8,32 +8,19 @@
 
 #include "core/app.h"
 #include "sim/serial_device.h"
-#include "support/form_fixture.h"
-#include "support/wait.h"
+#include "support/sim_window.h"
 
 namespace mxa {
 namespace {
 
 using test::wait_until;
 
-struct SerialLink : ::testing::Test {
-    SerialLink() {
-        EXPECT_TRUE(device.open());
-        fx = std::make_unique<test::FormFixture>(QStringList{device.slavePath()});
-        QObject::connect(app().f.Text2, &QLineEdit::textChanged, [this](const QString& t) { texts << t; });
-    }
-    App& app() { return *fx->app; }
-    void start() { QTest::mouseClick(app().f.StartRun, Qt::LeftButton); }
+struct SerialLink : ::testing::Test, test::SerialSimWindow {
     std::vector<int> received_fcs(size_t from = 0) const {
         std::vector<int> out;
         for (size_t i = from; i < device.received().size(); ++i) out.push_back(device.received()[i].frame[2]);
         return out;
     }
-
-    sim::DeviceState state;
-    sim::SerialDevice device{state};
-    std::unique_ptr<test::FormFixture> fx;
-    QStringList texts;
 };
 
 TEST_F(SerialLink, StartUpReadsGoOutFromTheTopOneTickApart) {

@@ -11,8 +11,7 @@
 #include "sim/net_device.h"
 #include "sim/serial_device.h"
 #include "sim/settings_records.h"
-#include "support/form_fixture.h"
-#include "support/wait.h"
+#include "support/sim_window.h"
 
 namespace mxa {
 namespace {
@@ -26,18 +25,12 @@ bool window_filled(App& app) {
            !f.txt_AIDown[7]->text().isEmpty() && !f.txt_MAC[5]->text().isEmpty() && f.ComboType2[1]->currentIndex() >= 0;
 }
 
-struct SetParametersSerial : ::testing::Test {
-    SetParametersSerial() { EXPECT_TRUE(device.open()); }
+struct SetParametersSerial : ::testing::Test, test::SerialSimWindow {
     void start() {
-        fx = std::make_unique<test::FormFixture>(QStringList{device.slavePath()});
-        QTest::mouseClick(fx->app->f.StartRun, Qt::LeftButton);
-        ASSERT_TRUE(wait_until([&] { return window_filled(*fx->app); }, 15000));
+        SerialSimWindow::start();
+        ASSERT_TRUE(wait_until([&] { return window_filled(app()); }, 15000));
     }
-    void f7() { QTest::keyClick(fx->form->windowHandle(), Qt::Key_F7); }
-
-    sim::DeviceState state;
-    sim::SerialDevice device{state};
-    std::unique_ptr<test::FormFixture> fx;
+    void f7() { key(Qt::Key_F7); }
 };
 
 TEST_F(SetParametersSerial, TheShortSequenceWritesTheRecordAndTheReadBackShowsIt) {
@@ -70,36 +63,20 @@ TEST_F(SetParametersSerial, TheExtendedBlockCarriesTheOtherRecordsToo) {
     EXPECT_EQ(state.calib.alarms.up[2], 3333);
 }
 
-struct SetParametersNetwork : ::testing::Test {
-    SetParametersNetwork() {
-        sim::NetDevice::Options o;
-        o.announce_ms = 200;
-        device = std::make_unique<sim::NetDevice>(state, o);
-        EXPECT_TRUE(device->open());
-        fx = std::make_unique<test::FormFixture>();
-        App& app = *fx->app;
-        app.f.optComm[1]->setChecked(true);
-        QTest::mouseClick(app.f.StartRun, Qt::LeftButton);
-        EXPECT_TRUE(wait_until([&] { return app.f.cmbDevice->count() > 0; }, 5000));
-        emit app.f.cmbDevice->activated(0);
-    }
-    sim::DeviceState state;
-    std::unique_ptr<sim::NetDevice> device;
-    std::unique_ptr<test::FormFixture> fx;
-};
+struct SetParametersNetwork : ::testing::Test, test::NetworkSimWindow {};
 
 TEST_F(SetParametersNetwork, F7WritesTheRecordOverTheNetwork) {
-    App& app = *fx->app;
+    start_and_select();
+    App& app = this->app();
     ASSERT_TRUE(wait_until([&] { return window_filled(app); }, 20000));
     app.f.txtModuleAddr->setText(QStringLiteral("11"));
-    QTest::keyClick(fx->form->windowHandle(), Qt::Key_F7);
-    QStringList texts;
-    QObject::connect(app.f.Text2, &QLineEdit::textChanged, [&](const QString& t) { texts << t; });
+    set_mark();
+    key(Qt::Key_F7);
     // The short sequence: the sensor-type reply queues a read-back of the record, which
     // must not run before the record's own write.
     ASSERT_TRUE(wait_until([&] { return state.sysinfo.rec.ModuleAddr == 11; }, 15000))
         << texts.join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(wait_until([&] { return texts.contains(QStringLiteral("读系统参数成功")); }, 10000));
+    ASSERT_TRUE(shows("读系统参数成功", 10000));
     EXPECT_EQ(app.f.txtModuleAddr->text(), QStringLiteral("11"));
     EXPECT_TRUE(fx->dialogs.shown.empty());
 }
