@@ -64,14 +64,14 @@ MsgResult QtDialogs::MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon i
     return made.back().second;
 }
 
-std::optional<QString> QtDialogs::OpenFile(const FileDialogSpec& spec) {
-    const QString path = QFileDialog::getOpenFileName(parent_, spec.title, spec.directory, spec.filter);
+std::optional<QString> QtDialogs::OpenFile(const FileDialogOptions& options) {
+    const QString path = QFileDialog::getOpenFileName(parent_, options.title, options.directory, options.filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
-std::optional<QString> QtDialogs::SaveFile(const FileDialogSpec& spec) {
-    const QString path = QFileDialog::getSaveFileName(parent_, spec.title, spec.directory, spec.filter);
+std::optional<QString> QtDialogs::SaveFile(const FileDialogOptions& options) {
+    const QString path = QFileDialog::getSaveFileName(parent_, options.title, options.directory, options.filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
@@ -86,8 +86,8 @@ MsgResult ScriptedDialogs::MsgBox(const QString& prompt, MsgButtons buttons, Msg
     return button_set(buttons).front().first;
 }
 
-std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogSpec& spec) {
-    file_dialogs.push_back(spec);
+std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogOptions& options) {
+    file_dialogs.push_back(options);
     if (files.empty()) return std::nullopt;
     const QString path = files.front();
     files.pop_front();
@@ -95,6 +95,6 @@ std::optional<QString> ScriptedDialogs::OpenFile(const FileDialogSpec& spec) {
     return path;
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogSpec& spec) { return OpenFile(spec); }
+std::optional<QString> ScriptedDialogs::SaveFile(const FileDialogOptions& options) { return OpenFile(options); }
 
 }  // namespace mxa

@@ -17,7 +17,7 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
-struct FileDialogSpec {
+struct FileDialogOptions {
     QString title;
     QString filter;     // "参数文件 (*.txt)"
     QString directory;  // start directory, may be empty
@@ -29,8 +29,8 @@ public:
     virtual MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
                              const QString& title) = 0;
     // The chosen path, or nothing when the user cancelled.
-    virtual std::optional<QString> OpenFile(const FileDialogSpec& spec) = 0;
-    virtual std::optional<QString> SaveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> OpenFile(const FileDialogOptions& options) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogOptions& options) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -38,8 +38,8 @@ public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) override;
-    std::optional<QString> OpenFile(const FileDialogSpec& spec) override;
-    std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> OpenFile(const FileDialogOptions& options) override;
+    std::optional<QString> SaveFile(const FileDialogOptions& options) override;
 
 private:
     QWidget* parent_;
@@ -55,8 +55,8 @@ public:
     };
 
     MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) override;
-    std::optional<QString> OpenFile(const FileDialogSpec& spec) override;
-    std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> OpenFile(const FileDialogOptions& options) override;
+    std::optional<QString> SaveFile(const FileDialogOptions& options) override;
 
     // Answers for the next boxes, in order; without one a box answers Ok or Yes.
     std::deque<MsgResult> answers;
@@ -64,7 +64,7 @@ public:
     std::deque<QString> files;
 
     std::vector<Shown> shown;
-    std::vector<FileDialogSpec> file_dialogs;
+    std::vector<FileDialogOptions> file_dialogs;
 };
 
 }  // namespace mxa
