@@ -41,7 +41,8 @@ ensure_packages test.sh "${packages[@]}"
 
 jobs=${MXA_JOBS:-$(nproc)}
 test_dir=${MXA_BUILD_ROOT:-build}/test
-fuzz_dir=${MXA_BUILD_ROOT:-build}/fuzz
+# Absolute: the targets that write files run in the temporary folder.
+fuzz_dir=$(realpath -m "${MXA_BUILD_ROOT:-build}/fuzz")
 
 # --- sanitizer settings (tests/CMakeLists.txt gives CTest the same defaults) -------------
 export QT_QPA_PLATFORM=offscreen
