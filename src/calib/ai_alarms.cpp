@@ -31,9 +31,6 @@ wire::AiLimits limits_from_boxes(App& app) {
     return x;
 }
 
-void paint(QWidget* w, const QColor& c) {
-    if (back_color(w) != c) set_back_color(w, c);
-}
 
 }  // namespace
 
@@ -65,7 +62,7 @@ void DistributeAIWarning(App& app, wire::ByteView payload) {
     app.trap("DistributeAIWarning(Form1)", [&] {
         const wire::AiAlarmBlock block = wire::decode_ai_alarm(payload);
         for (size_t i = 0; i < wire::kChannels; ++i) {
-            paint(app.f.sapAI[i], (block.mask >> i) & 1 ? kColorError : kColorWhite);
+            set_back_color(app.f.sapAI[i], (block.mask >> i) & 1 ? kColorError : kColorWhite);
             app.f.txt_AIUp[i]->setText(QString::number(block.up[i]));
             app.f.txt_AIDown[i]->setText(QString::number(block.down[i]));
         }

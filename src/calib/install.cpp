@@ -16,9 +16,6 @@ namespace {
 
 constexpr int32_t kDevice = 10003;
 
-wire::ByteView net_payload(const wire::Bytes& datagram) {
-    return wire::ByteView(datagram).subspan(std::min(wire::kReplyPayloadOffset, datagram.size()));
-}
 
 // A write acknowledgement of the Ethernet link: its text, then the executor resumes.
 NetBranch written(const char* text) {
@@ -49,7 +46,7 @@ void install_live_values(App& app) {
     };
     app.net_branches[NetKey{false, kDevice, 13}] = [](App& a, const wire::Bytes& d) {
         a.set_status(QStringLiteral("读AO/DI/DO值成功"));
-        DistributeAODIDO(a, net_payload(d));
+        DistributeAODIDO(a, wire::reply_payload(d));
     };
 }
 
@@ -93,7 +90,7 @@ void install_ai_alarms(App& app) {
     app.serial_branches[0x33] = serial_ai_alarm_written;
     app.net_branches[NetKey{false, kDevice, 20}] = [](App& a, const wire::Bytes& d) {
         a.set_status(QStringLiteral("读AI上下限报警状态成功"));
-        DistributeAIWarning(a, net_payload(d));
+        DistributeAIWarning(a, wire::reply_payload(d));
         resume_executor(a);
     };
     app.net_branches[NetKey{true, kDevice, 26}] = written("写AI报警值成功");

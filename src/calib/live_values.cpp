@@ -18,14 +18,7 @@ namespace mxa {
 
 namespace {
 
-wire::ByteView net_payload(const wire::Bytes& datagram) {
-    return wire::ByteView(datagram).subspan(std::min(wire::kReplyPayloadOffset, datagram.size()));
-}
 
-// The poll repaints 32 indicators twice a second: only a change costs a restyle.
-void paint(QWidget* w, const QColor& c) {
-    if (back_color(w) != c) set_back_color(w, c);
-}
 
 // Shortest text of a single-precision value, at most 7 significant digits.
 QString single_text(float v) { return QString::number(static_cast<double>(v), 'g', 7); }
@@ -91,16 +84,16 @@ void serial_aodido_reply(App& app, const wire::Bytes& frame) {
 }
 
 void DistributeADMeas(App& app, const wire::Bytes& datagram) {
-    app.trap("DistributeADMeas(Form1)", [&] { show_ad_codes(app, net_payload(datagram)); });
+    app.trap("DistributeADMeas(Form1)", [&] { show_ad_codes(app, wire::reply_payload(datagram)); });
 }
 
 void DistributeTemMeas(App& app, const wire::Bytes& datagram) {
     app.trap("DistributeTemMeas(Form1)",
-             [&] { show_linear(app, net_payload(datagram), wire::kI16ChannelBlockLength); });
+             [&] { show_linear(app, wire::reply_payload(datagram), wire::kI16ChannelBlockLength); });
 }
 
 void DistributeVoltMeas(App& app, const wire::Bytes& datagram) {
-    app.trap("DistributeVoltMeas(Form1)", [&] { show_volts(app, net_payload(datagram)); });
+    app.trap("DistributeVoltMeas(Form1)", [&] { show_volts(app, wire::reply_payload(datagram)); });
 }
 
 void DistributeAODIDO(App& app, wire::ByteView payload) {
@@ -121,12 +114,12 @@ void DistributeAODIDO(App& app, wire::ByteView payload) {
     for (size_t j = 0; j < 16; ++j) {
         const bool di = (block.di_mask >> j) & 1;
         st.DIState[j] = di ? 1 : 0;
-        paint(f.shpDI[j], di ? kColorOn : face);
+        set_back_color(f.shpDI[j], di ? kColorOn : face);
     }
     for (size_t j = 0; j < 16; ++j) {
         const bool dout = (block.do_mask >> j) & 1;
         st.DOState[j] = dout ? 1 : 0;
-        paint(f.cmdDO[j], dout ? kColorOn : face);
+        set_back_color(f.cmdDO[j], dout ? kColorOn : face);
     }
 }
 

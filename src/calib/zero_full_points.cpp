@@ -53,9 +53,6 @@ void show_points(App& app, wire::ByteView payload, int row, std::array<int32_t, 
     }
 }
 
-wire::ByteView net_payload(const wire::Bytes& datagram) {
-    return wire::ByteView(datagram).subspan(std::min(wire::kReplyPayloadOffset, datagram.size()));
-}
 
 }  // namespace
 
@@ -98,11 +95,11 @@ void serial_full_written(App& app, const wire::Bytes&) {
 }
 
 void DistributeZero(App& app, const wire::Bytes& datagram) {
-    app.trap("DistributeZero(Form1)", [&] { show_points(app, net_payload(datagram), kZeroRow, app.st.ZeroData); });
+    app.trap("DistributeZero(Form1)", [&] { show_points(app, wire::reply_payload(datagram), kZeroRow, app.st.ZeroData); });
 }
 
 void DistributeFull(App& app, const wire::Bytes& datagram) {
-    app.trap("DistributeFull(Form1)", [&] { show_points(app, net_payload(datagram), kFullRow, app.st.FullData); });
+    app.trap("DistributeFull(Form1)", [&] { show_points(app, wire::reply_payload(datagram), kFullRow, app.st.FullData); });
 }
 
 }  // namespace mxa

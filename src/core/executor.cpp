@@ -20,7 +20,6 @@ namespace mxa {
 
 uint32_t firmware_word(const AppState& st) { return st.SysInfo.InnerVersion; }
 
-bool uses_extended_sysinfo(uint32_t W) { return W > 0x2553 || (W > 0x1106 && W < 0x2000); }
 
 namespace {
 

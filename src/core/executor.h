@@ -12,8 +12,6 @@ struct AppState;
 
 // The firmware version word W, unsigned.
 uint32_t firmware_word(const AppState& st);
-// The long (extended) layout of the system-parameter write for this firmware word.
-bool uses_extended_sysinfo(uint32_t W);
 
 void Timer1_Timer(App& app);
 void Timer2_Timer(App& app);

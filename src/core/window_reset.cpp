@@ -25,11 +25,6 @@ namespace {
 const QColor kHighlight(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
-// Restyling is by far the dearest step of a reset; a control that already shows the
-// colour is left alone.
-void paint(QWidget* w, const QColor& c) {
-    if (back_color(w) != c) set_back_color(w, c);
-}
 
 // A list's "text" is its selected entry: an empty text is no selection.
 void no_selection(QComboBox* box) { box->setCurrentIndex(-1); }
@@ -93,11 +88,11 @@ void reset_device_settings(Form1Controls& f, ResetForm form) {
     f.timePicker->setTime(QTime(0, 0, 0));
     f.datePicker->setDate(form == ResetForm::Stop ? QDate(1976, 4, 5) : QDate(1900, 1, 1));
     const QColor face = button_face();
-    for (QLabel* lamp : f.shpDI) paint(lamp, face);
-    for (QPushButton* b : f.cmdDO) paint(b, face);
+    for (QLabel* lamp : f.shpDI) set_back_color(lamp, face);
+    for (QPushButton* b : f.cmdDO) set_back_color(b, face);
     for (QPushButton* b : f.cmdChnlEnable) {
         b->setText(QString());
-        paint(b, face);
+        set_back_color(b, face);
         if (b->font().bold()) set_bold(b, false);
     }
 }
@@ -129,9 +124,9 @@ void reset_stop_only(Form1Controls& f) {
     clear_all(f.txt_RSDataTime);
     clear_all(std::initializer_list<QLineEdit*>{f.txtSubErr, f.txtSubcommIntv, f.txtSubWaitTime, f.uPortTxt, f.cpuTxt,
                                                 f.ScanCtrl, f.ScanInterval, f.txtDIPrevent});
-    for (QLabel* lamp : f.shpFlash) paint(lamp, kColorWhite);
+    for (QLabel* lamp : f.shpFlash) set_back_color(lamp, kColorWhite);
     const QColor bar = scroll_bar_color();
-    for (QPushButton* b : f.LightState) paint(b, bar);
+    for (QPushButton* b : f.LightState) set_back_color(b, bar);
     f.ProgressBar->setMaximum(1);
     f.ProgressBar->setValue(0);
     f.ProgressBar->hide();
@@ -162,8 +157,8 @@ void ResetDeviceView(App& app, ResetForm form) {
     for (QComboBox* b : f.ComboType2) no_selection(b);
     for_each_grid_cell(f, [](QLineEdit* cell) { cell->clear(); });
     for (QLineEdit* t : f.txtAQ_Set) t->setText(QStringLiteral("10"));
-    for (QLabel* lamp : f.ram_sap) paint(lamp, kColorWhite);
-    for (QLabel* lamp : f.sapAI) paint(lamp, kColorWhite);
+    for (QLabel* lamp : f.ram_sap) set_back_color(lamp, kColorWhite);
+    for (QLabel* lamp : f.sapAI) set_back_color(lamp, kColorWhite);
 
     if (!last) reset_device_settings(f, form);
 

@@ -71,9 +71,7 @@ void serial_sysinfo_reply(App& app, const wire::Bytes& frame) {
 
 void DistributeSysParam(App& app, const wire::Bytes& datagram) {
     app.trap("DistributeSysParam(Form1)", [&] {
-        const wire::ByteView payload =
-            wire::ByteView(datagram).subspan(std::min(wire::kReplyPayloadOffset, datagram.size()));
-        apply_sysinfo(app, wire::decode_sysinfo_reply(payload, wire::Link::Network, app.st.SysInfo),
+        apply_sysinfo(app, wire::decode_sysinfo_reply(wire::reply_payload(datagram), wire::Link::Network, app.st.SysInfo),
                       wire::Link::Network);
     });
 }

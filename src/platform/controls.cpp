@@ -46,6 +46,8 @@ void set_focus(QWidget* w) {
 }
 
 void set_back_color(QWidget* w, const QColor& c) {
+    // Restyling is the dearest step of a repaint: a control already in the colour is left alone.
+    if (w->property(kBackProp) == QVariant(c)) return;
     w->setProperty(kBackProp, c);
     restyle(w);
 }

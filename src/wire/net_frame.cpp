@@ -57,6 +57,8 @@ std::optional<NetRequest> parse_request(ByteView d) {
     return r;
 }
 
+ByteView reply_payload(ByteView d) { return d.subspan(std::min(kReplyPayloadOffset, d.size())); }
+
 uint8_t reply_service(ByteView d) { return get_u8(d, 0) & 0x3F; }
 
 NetReplyHeader parse_reply_header(ByteView d) {

@@ -48,6 +48,9 @@ struct NetReplyHeader {
     bool positive = false;
     uint16_t seq = 0;
 };
+// The payload of a reply: the bytes from 12 on (none when the datagram is shorter).
+ByteView reply_payload(ByteView datagram);
+
 // Throws Error::short_buffer for a datagram too short to hold what is read.
 uint8_t reply_service(ByteView datagram);
 NetReplyHeader parse_reply_header(ByteView datagram);

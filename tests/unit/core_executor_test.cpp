@@ -13,6 +13,7 @@
 #include "support/wait.h"
 #include "wire/error.h"
 #include "wire/serial_frame.h"
+#include "wire/sysinfo_write.h"
 
 namespace mxa {
 namespace {
@@ -43,7 +44,7 @@ TEST(Executor, ExtendedLayoutVersionWords) {
     const std::pair<uint32_t, bool> cases[] = {{0x1106, false}, {0x1107, true},  {0x1FFF, true},
                                                {0x2000, false}, {0x2553, false}, {0x2554, true},
                                                {0x0000, false}, {0xFFFF, true}};
-    for (auto [w, extended] : cases) EXPECT_EQ(uses_extended_sysinfo(w), extended) << std::hex << w;
+    for (auto [w, extended] : cases) EXPECT_EQ(wire::extended_sysinfo_form(static_cast<uint16_t>(w)), extended) << std::hex << w;
 }
 
 TEST_F(ExecutorTest, LastPushedRunsFirstAndTheIdleOperationStays) {
