@@ -314,17 +314,21 @@ void SlaveTable::DistributeSlaveInfo(wire::ByteView record, int row) {
     w->txtScanNo[r]->setText(QString::number(rec.scan_no));
 }
 
-void SlaveTable::serial_read_reply(const wire::Bytes& frame) {
-    const int slave = serial_pending_;
-    serial_pending_ = -1;
-    resume_executor(app_);
-    app_.set_status(QStringLiteral("读从设备信息成功"));
+void SlaveTable::record_arrived(wire::ByteView record, int slave) {
     if (SlaveInfoControls* w = window()) {
         w->CheckTimer->setEnabled(false);
         w->CheckTimer->setInterval(0);
     }
     read_answered(slave);
-    DistributeSlaveInfo(wire::frame_payload(frame), slave);
+    DistributeSlaveInfo(record, slave);
+}
+
+void SlaveTable::serial_read_reply(const wire::Bytes& frame) {
+    const int slave = serial_pending_;
+    serial_pending_ = -1;
+    resume_executor(app_);
+    app_.set_status(QStringLiteral("读从设备信息成功"));
+    record_arrived(wire::frame_payload(frame), slave);
 }
 
 void SlaveTable::net_read_reply(const wire::Bytes& datagram) {
@@ -332,12 +336,7 @@ void SlaveTable::net_read_reply(const wire::Bytes& datagram) {
     const int slave = app_.st.LastReadRequest.offset - wire::kSlaveOffsetBase;
     resume_executor(app_);
     app_.set_status(QStringLiteral("读从设备配置信息成功"));
-    if (SlaveInfoControls* w = window()) {
-        w->CheckTimer->setEnabled(false);
-        w->CheckTimer->setInterval(0);
-    }
-    read_answered(slave);
-    DistributeSlaveInfo(wire::reply_payload(datagram), slave);
+    record_arrived(wire::reply_payload(datagram), slave);
 }
 
 std::shared_ptr<SlaveTable> install_slave_table(App& app, SlaveTable::WindowFactory make_window) {

@@ -68,6 +68,8 @@ private:
     std::optional<wire::Bytes> build_write(const char* where);
     void read_sent(int slave);
     void read_answered(int slave);
+    // A record read on either link: the time-out stopped, then the record into its row.
+    void record_arrived(wire::ByteView record, int slave);
 
     App& app_;
     WindowFactory make_window_;

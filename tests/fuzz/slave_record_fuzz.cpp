@@ -3,24 +3,11 @@
 // the decoder takes, and the type code maps to a list entry only for the codes the list has.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
+#include "fuzz/fuzz_check.h"
 #include "wire/bytes.h"
 #include "wire/error.h"
 #include "wire/slave_record.h"
-
-namespace {
-
-#define FUZZ_CHECK(cond)                                                                  \
-    do {                                                                                  \
-        if (!(cond)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                 \
-        }                                                                                 \
-    } while (0)
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace wire = mxa::wire;

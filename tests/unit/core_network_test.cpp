@@ -103,7 +103,7 @@ TEST_F(Network, BadStatusShowsItsTextAndResumesWithoutTheSequenceTest) {
     EXPECT_EQ(status(), QStringLiteral("写服务失败"));
     // A reply without a row leaves a waiting operation to its time-out.
     app().t.Timer1.setEnabled(false);
-    app().st.LastWriteRequest = {3, 10003, 17, 0};
+    app().st.LastWriteRequest = {3, 10003, 99, 0};
     app().st.NetWriteSeq = 3;
     dispatch_net_reply(app(), wire::make_reply(wire::kNetSvcWrite, true, 3, {}));
     EXPECT_FALSE(app().t.Timer1.isEnabled());

@@ -12,6 +12,7 @@
 #include "pages/slave_table.h"
 #include "platform/controls.h"
 #include "support/link_fixture.h"
+#include "support/pumping_dialogs.h"
 #include "ui/form1.h"
 #include "ui/slave_info_form.h"
 #include "wire/serial_frame.h"
@@ -303,14 +304,7 @@ TEST_F(SlaveTableTest, ClosingTheWindowStartsAfreshNextTime) {
     EXPECT_TRUE(c().txtAddr[2]->text().isEmpty());
 }
 
-// Message boxes that run the event loop while they are open, as a real modal box does.
-struct PumpingDialogs : ScriptedDialogs {
-    std::function<void()> while_open;
-    MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) override {
-        if (while_open) while_open();
-        return ScriptedDialogs::MsgBox(prompt, buttons, icon, title);
-    }
-};
+using test::PumpingDialogs;
 
 TEST(SlaveTableTimeOut, NoRecordInTimeShowsOneBoxAndLeavesTheWindow) {
     QTemporaryDir dir;
