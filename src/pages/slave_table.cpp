@@ -2,10 +2,11 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <initializer_list>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <initializer_list>
+#include <utility>
 
 #include "core/app.h"
 #include "core/command_stack.h"
@@ -98,17 +99,22 @@ void SlaveTable::Form_Load() {
 
 void SlaveTable::row_changed(int r, Column c) {
     if (clearing_ || r < 0 || r >= kSlaveRows) return;
-    app_.trap("row_changed(SlaveInfoForm)", [&] {
-        SlaveInfoControls* w = window();
-        if (!w) return;
-        QWidget* control = nullptr;
+    SlaveInfoControls* w = window();
+    if (!w) return;
+    // The control that changed, and its handler's name for the error log.
+    const std::pair<QWidget*, const char*> cell = [&]() -> std::pair<QWidget*, const char*> {
         switch (c) {
-            case Column::Addr: control = w->txtAddr[at(r)]; break;
-            case Column::Slave: control = w->ComboSlave[at(r)]; break;
-            case Column::CommType: control = w->ComboCommType[at(r)]; break;
-            case Column::ScanTime: control = w->txtScanTime[at(r)]; break;
-            case Column::ScanNo: control = w->txtScanNo[at(r)]; break;
+            case Column::Addr: return {w->txtAddr[at(r)], "txtAddr_Change(SlaveInfoForm)"};
+            case Column::Slave: return {w->ComboSlave[at(r)], "ComboSlave_Click(SlaveInfoForm)"};
+            case Column::CommType: return {w->ComboCommType[at(r)], "ComboCommType_Click(SlaveInfoForm)"};
+            case Column::ScanTime: return {w->txtScanTime[at(r)], "txtScanTime_Change(SlaveInfoForm)"};
+            case Column::ScanNo: return {w->txtScanNo[at(r)], "txtScanNo_Change(SlaveInfoForm)"};
         }
+        return {nullptr, ""};
+    }();
+    QWidget* control = cell.first;
+    if (!control) return;
+    app_.trap(cell.second, [&] {
         // A disabled control has not been filled yet: this change is the program's fill.
         if (!control->isEnabledTo(w->SlaveInfoForm)) {
             control->setEnabled(true);
