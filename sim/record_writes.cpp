@@ -50,6 +50,7 @@ bool apply_serial_write(DeviceState& state, uint8_t fc, wire::ByteView payload) 
     switch (fc) {
         case 0x04: return take_sysinfo_block(state, payload);
         case 0x05: return take_sensor_types(state, payload);
+        case 0x21: return take_slave_record(state.slave_table, payload);
         default: return settings_serial_write(state, fc, payload);
     }
 }
@@ -60,6 +61,7 @@ bool apply_net_write(DeviceState& state, uint16_t index, uint16_t sub, wire::Byt
     switch (sub) {
         case 4: return take_sysinfo_block(state, payload);
         case 5: return take_sensor_types(state, payload);
+        case 17: return take_slave_record(state.slave_table, payload);
         default: return false;
     }
 }

@@ -56,6 +56,8 @@ bool run_serial(App& app, int16_t id) {
         if (it == app.serial_builders.end()) return false;  // its feature is not part of this program
         feature = it->second;
     }
+    // The operations that take an argument read the one stored with their entry.
+    if (id == 32 || id == 44) app.st.CmdArg = top_arg(app.st);
     if (row->text_first) write_text(app, *row);
     if (id >= 45 && id <= 47) app.st.UpgradeFlag = 1;
     if (feature) {
@@ -91,6 +93,7 @@ bool run_net(App& app, int16_t id) {
         feature = it->second;
     }
     auto& st = app.st;
+    if (row->offset == NetOpRow::Offset::Kept) st.CmdArg = top_arg(st);
     if (row->text_first) write_net_text(app, *row);
     if (id >= 34 && id <= 36) st.UpgradeFlag = 1;
     st.NetIndex = row->index;
@@ -116,6 +119,12 @@ bool run_net(App& app, int16_t id) {
     return true;
 }
 
+bool stays_on_top(App& app, bool serial, int16_t id) {
+    const auto& rules = serial ? app.serial_stays : app.net_stays;
+    const auto it = rules.find(id);
+    return it != rules.end() && it->second(app);
+}
+
 }  // namespace
 
 void Timer1_Timer(App& app) {
@@ -127,8 +136,10 @@ void Timer1_Timer(App& app) {
         app.set_status(QString());
         st.UpgradeFlag = 0;
         const int16_t id = top_cmd(st);
-        const bool ran = app.serial_link_selected() ? run_serial(app, id) : run_net(app, id);
+        const bool serial = app.serial_link_selected();
+        const bool ran = serial ? run_serial(app, id) : run_net(app, id);
         if (!ran) app.set_status(kNoSuchOperation);
+        if (ran && stays_on_top(app, serial, id)) return;
         if (st.CmdTop > 0) --st.CmdTop;
     });
 }

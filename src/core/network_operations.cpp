@@ -37,7 +37,9 @@ constexpr NetOpRow kRows[] = {
     {14, "OpWriteDo", W, 10003, 14, O::Zero, 0, "正在写入DO数据，请等待", 5000, After, B::FeatureWrite, "StoreDOstate"},
     {16, "OpWriteAo", W, 10003, 16, O::Zero, 0, "正在写入AO数据，请等待", 5000, After, B::Feature, "WriteAO"},
     {17, "OpWriteClock", W, 10003, 9, O::Zero, 0, "写实时时钟", 0, First, B::Feature, "WriteClock_E"},
-    {19, "OpReadSlaveInfo", R, 10003, 14, O::Kept, 0, nullptr, 0, After, B::Read, "ReadCmd"},
+    // Each slave read waits for its reply, so no reply fails the sequence check because
+    // the next read went out first.
+    {19, "OpReadSlaveInfo", R, 10003, 14, O::Kept, 0, nullptr, 2000, After, B::Feature, "ReadCmd"},
     {20, "OpWriteSlaveInfo", W, 10003, 17, O::Zero, 0, "正在写从设备信息，请等待", 1000, First, B::FeatureWrite,
      "StoreSlaveInfo"},
     {23, "OpReadLamps", R, 10003, 10, O::Zero, 0, nullptr, 0, After, B::Read, "ReadCmd"},

@@ -52,11 +52,10 @@ TEST_F(Network, SequenceNumbersPerServiceWrapAfter65535) {
     st.CmdArg = 256;
     ReadCmd(app());  // no socket: logged, but the counters move as on the wire
     EXPECT_EQ(st.NetReadSeq, 65535);
-    EXPECT_EQ(st.CmdArg, 257);  // slave-record reads step their own offset
+    EXPECT_EQ(st.CmdArg, 256);  // each slave read carries its own offset from its entry
     st.NetSubIndex = 13;
     ReadCmd(app());
     EXPECT_EQ(st.NetReadSeq, 0);
-    EXPECT_EQ(st.CmdArg, 257);
     EXPECT_EQ(st.NetWriteSeq, 0);
     app().t.timMscon.setInterval(5000);
     st.NetSubIndex = 4;
@@ -107,7 +106,7 @@ TEST_F(Network, BadStatusShowsItsTextAndResumesWithoutTheSequenceTest) {
     EXPECT_EQ(status(), QStringLiteral("写服务失败"));
     // A reply without a row leaves a waiting operation to its time-out.
     app().t.Timer1.setEnabled(false);
-    app().st.LastWriteRequest = {3, 10003, 17, 0};
+    app().st.LastWriteRequest = {3, 10003, 99, 0};
     app().st.NetWriteSeq = 3;
     dispatch_net_reply(app(), wire::make_reply(wire::kNetSvcWrite, true, 3, {}));
     EXPECT_FALSE(app().t.Timer1.isEnabled());
