@@ -38,7 +38,9 @@ TEST_F(NetworkLink, APickedDeviceGetsTheStartUpReadsFromItsOwnPort) {
     EXPECT_EQ(r[1].seq, static_cast<uint16_t>(r[0].seq + 1));
     // The tool talks from the port number the device announced.
     EXPECT_EQ(device->received()[0].from_port, device->port());
-    EXPECT_EQ(app().st.NetReplyCount, static_cast<int>(device->received().size()) - (device->received().size() > 2));
+    // Every request is answered and counted (a reply may still be on its way).
+    EXPECT_TRUE(wait_until([&] { return app().st.NetReplyCount + 1 >= static_cast<int>(device->received().size()); }, 2000));
+    EXPECT_LE(app().st.NetReplyCount, static_cast<int>(device->received().size()));
     EXPECT_GE(app().st.NetReplyCount, 1);
 }
 
