@@ -141,11 +141,8 @@ QGroupBox* slaves(CtrlControls& c, QWidget* parent) {
 PageWindow* build_ctrl_window(App& app, QWidget* owner, CtrlControls& c) {
     auto* w = new PageWindow(owner, QStringLiteral("Form_Ctrl"), QStringLiteral("控制信息"), true);
     auto* outer = new QVBoxLayout(w);
-    auto* top = new QHBoxLayout;
-    c.bt_readCtrl = button(w, QStringLiteral("读取"), QStringLiteral("bt_readCtrl"));
-    c.bt_writeCtrl = button(w, QStringLiteral("写入"), QStringLiteral("bt_writeCtrl"));
-    top->addWidget(c.bt_readCtrl);
-    top->addWidget(c.bt_writeCtrl);
+    auto* top = read_write_row(w, app, c.bt_readCtrl, QStringLiteral("bt_readCtrl"), bt_readCtrl_Click, c.bt_writeCtrl,
+                               QStringLiteral("bt_writeCtrl"), bt_writeCtrl_Click);
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -168,9 +165,6 @@ PageWindow* build_ctrl_window(App& app, QWidget* owner, CtrlControls& c) {
     columns->addWidget(slaves(c, w));
     outer->addLayout(columns);
 
-    App* a = &app;
-    QObject::connect(c.bt_readCtrl, &QPushButton::clicked, w, [a] { bt_readCtrl_Click(*a); });
-    QObject::connect(c.bt_writeCtrl, &QPushButton::clicked, w, [a] { bt_writeCtrl_Click(*a); });
     return w;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 
@@ -38,6 +40,22 @@ protected:
 private:
     bool fixed_ = true;
 };
+
+// The page's "读取" and "写入" buttons at the top left, each clicking into its routine;
+// the row is returned for what the page puts beside them.
+template <class App>
+QHBoxLayout* read_write_row(QWidget* w, App& app, QPushButton*& read, const QString& read_name, void (*on_read)(App&),
+                            QPushButton*& write, const QString& write_name, void (*on_write)(App&)) {
+    auto* row = new QHBoxLayout;
+    read = named(new QPushButton(QStringLiteral("读取"), w), read_name);
+    write = named(new QPushButton(QStringLiteral("写入"), w), write_name);
+    row->addWidget(read);
+    row->addWidget(write);
+    App* a = &app;
+    QObject::connect(read, &QPushButton::clicked, w, [a, on_read] { on_read(*a); });
+    QObject::connect(write, &QPushButton::clicked, w, [a, on_write] { on_write(*a); });
+    return row;
+}
 
 // Puts make, which builds the window and its controls, into the slot as its builder.
 template <class Controls, class Make>

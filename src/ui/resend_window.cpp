@@ -57,13 +57,10 @@ QGroupBox* build_slot(QWidget* parent, int k, ResendSlotControls& slot) {
 PageWindow* build_resend_window(App& app, PageBook& book, QWidget* owner, ResendControls& c) {
     auto* w = new PageWindow(owner, QStringLiteral("Form_Resend"), QStringLiteral("转发配置"), true);
     auto* outer = new QVBoxLayout(w);
-    auto* top = new QHBoxLayout;
-    c.bt_readResend = button(w, QStringLiteral("读取"), QStringLiteral("bt_readResend"));
-    c.bt_writeResend = button(w, QStringLiteral("写入"), QStringLiteral("bt_writeResend"));
+    auto* top = read_write_row(w, app, c.bt_readResend, QStringLiteral("bt_readResend"), bt_readResend_Click,
+                               c.bt_writeResend, QStringLiteral("bt_writeResend"), bt_writeResend_Click);
     c.cb_resendCount = list_box(w, QStringLiteral("cb_resendCount"));
     c.bt_resendSlave = button(w, QStringLiteral("从设备转发映射表"), QStringLiteral("bt_resendSlave"));
-    top->addWidget(c.bt_readResend);
-    top->addWidget(c.bt_writeResend);
     top->addWidget(caption(w, QStringLiteral("转发配置数")));
     top->addWidget(c.cb_resendCount);
     top->addWidget(c.bt_resendSlave);
@@ -77,8 +74,6 @@ PageWindow* build_resend_window(App& app, PageBook& book, QWidget* owner, Resend
 
     App* a = &app;
     PageBook* b = &book;
-    QObject::connect(c.bt_readResend, &QPushButton::clicked, w, [a] { bt_readResend_Click(*a); });
-    QObject::connect(c.bt_writeResend, &QPushButton::clicked, w, [a] { bt_writeResend_Click(*a); });
     QObject::connect(c.bt_resendSlave, &QPushButton::clicked, w, [a, b] { bt_resendSlave_Click(*a, *b); });
     for (size_t k = 0; k < c.slot.size(); ++k) {
         QObject::connect(c.slot[k].src.cb_inf, &QComboBox::currentIndexChanged, w, [b, k] { cb_infS_Click(*b, k); });

@@ -95,11 +95,8 @@ QFrame* band(RongyuControls& c, QWidget* parent, int first) {
 PageWindow* build_rongyu_window(App& app, PageBook& book, QWidget* owner, RongyuControls& c) {
     auto* w = new PageWindow(owner, QStringLiteral("Form_Rongyu"), QStringLiteral("冗余信息"), true);
     auto* outer = new QVBoxLayout(w);
-    auto* top = new QHBoxLayout;
-    c.bt_readRongyu = button(w, QStringLiteral("读取"), QStringLiteral("bt_readRongyu"));
-    c.bt_writeRongyu = button(w, QStringLiteral("写入"), QStringLiteral("bt_writeRongyu"));
-    top->addWidget(c.bt_readRongyu);
-    top->addWidget(c.bt_writeRongyu);
+    auto* top = read_write_row(w, app, c.bt_readRongyu, QStringLiteral("bt_readRongyu"), bt_readRongyu_Click,
+                               c.bt_writeRongyu, QStringLiteral("bt_writeRongyu"), bt_writeRongyu_Click);
     top->addWidget(basics(c, w), 1);
     outer->addLayout(top);
 
@@ -114,10 +111,7 @@ PageWindow* build_rongyu_window(App& app, PageBook& book, QWidget* owner, Rongyu
     outer->addWidget(band(c, w, 0));
     outer->addWidget(band(c, w, 8));
 
-    App* a = &app;
     PageBook* b = &book;
-    QObject::connect(c.bt_readRongyu, &QPushButton::clicked, w, [a] { bt_readRongyu_Click(*a); });
-    QObject::connect(c.bt_writeRongyu, &QPushButton::clicked, w, [a] { bt_writeRongyu_Click(*a); });
     QObject::connect(c.by_selAll, &QPushButton::clicked, w, [b] { by_selAll_Click(*b); });
     QObject::connect(c.bt_selNone, &QPushButton::clicked, w, [b] { bt_selNone_Click(*b); });
     return w;

@@ -14,11 +14,8 @@ PageWindow* build_slave_map_window(App& app, QWidget* owner, SlaveMapControls& c
     // A sizeable frame, unlike the other pages.
     auto* w = new PageWindow(owner, QStringLiteral("Form_Resend_Slave"), QStringLiteral("从设备转发映射表"), false);
     auto* outer = new QVBoxLayout(w);
-    auto* top = new QHBoxLayout;
-    c.bt_readSlave = button(w, QStringLiteral("读取"), QStringLiteral("bt_readSlave"));
-    c.bt_writeSlave = button(w, QStringLiteral("写入"), QStringLiteral("bt_writeSlave"));
-    top->addWidget(c.bt_readSlave);
-    top->addWidget(c.bt_writeSlave);
+    auto* top = read_write_row(w, app, c.bt_readSlave, QStringLiteral("bt_readSlave"), bt_readSlave_Click,
+                               c.bt_writeSlave, QStringLiteral("bt_writeSlave"), bt_writeSlave_Click);
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -35,10 +32,6 @@ PageWindow* build_slave_map_window(App& app, QWidget* owner, SlaveMapControls& c
     }
     outer->addLayout(grid);
     outer->addStretch(1);
-
-    App* a = &app;
-    QObject::connect(c.bt_readSlave, &QPushButton::clicked, w, [a] { bt_readSlave_Click(*a); });
-    QObject::connect(c.bt_writeSlave, &QPushButton::clicked, w, [a] { bt_writeSlave_Click(*a); });
     return w;
 }
 

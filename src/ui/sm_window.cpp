@@ -14,11 +14,8 @@ namespace mxa::ui {
 PageWindow* build_sm_window(App& app, QWidget* owner, SmControls& c) {
     auto* w = new PageWindow(owner, QStringLiteral("Form_SM"), QStringLiteral("SM区信息"), true);
     auto* outer = new QVBoxLayout(w);
-    auto* top = new QHBoxLayout;
-    c.bt_readSM = button(w, QStringLiteral("读取"), QStringLiteral("bt_readSM"));
-    c.bt_writeSM = button(w, QStringLiteral("写入"), QStringLiteral("bt_writeSM"));
-    top->addWidget(c.bt_readSM);
-    top->addWidget(c.bt_writeSM);
+    auto* top = read_write_row(w, app, c.bt_readSM, QStringLiteral("bt_readSM"), bt_readSM_Click, c.bt_writeSM,
+                               QStringLiteral("bt_writeSM"), bt_writeSM_Click);
     top->addStretch(1);
     outer->addLayout(top);
 
@@ -42,10 +39,6 @@ PageWindow* build_sm_window(App& app, QWidget* owner, SmControls& c) {
         grid->addWidget(line, 0, 3 * column + 2, kRows, 1);
     }
     outer->addLayout(grid);
-
-    App* a = &app;
-    QObject::connect(c.bt_readSM, &QPushButton::clicked, w, [a] { bt_readSM_Click(*a); });
-    QObject::connect(c.bt_writeSM, &QPushButton::clicked, w, [a] { bt_writeSM_Click(*a); });
     return w;
 }
 
