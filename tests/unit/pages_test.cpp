@@ -476,8 +476,9 @@ TEST_F(Pages, APageOpensReadsClosesAndComesBackFresh) {
     EXPECT_EQ(list("Form_Resend", "cb_resendCount")->currentIndex(), -1);
 }
 
-// A reply too short for its page is refused whole: no text, nothing shown, the error
-// log names the read routine, and the operation still waits for its time-out.
+// A reply too short for its page, or a serial block with a bad CRC, is refused whole:
+// nothing shown, and the operation still waits for its time-out. A short datagram's
+// error-log line names the read routine.
 TEST_F(Pages, AReplyTooShortForItsPageIsRefusedWhole) {
     struct Case {
         const char* window;
@@ -494,6 +495,21 @@ TEST_F(Pages, AReplyTooShortForItsPageIsRefusedWhole) {
         {"Form_Resend_Slave", 14000, 3, 0, wire::kSlaveMapLength - 1, "OnReadSlave(Form_Resend_Slave)"},
         {"Form_Rongyu", 15000, 0, 0, wire::kRongyuLength - 1, "OnReadRongyu(Form_Rongyu)"},
     };
+    // The long serial blocks are CRC-checked like every frame: one bit off, nothing shown.
+    c.use_serial();
+    for (uint8_t fc : {0x49, 0x44, 0x4B}) {
+        const size_t length = fc == 0x49 ? wire::kSmLength : fc == 0x44 ? wire::kResendReadLength : wire::kCtrlInfoLength;
+        Bytes frame = wire::make_frame(fc, Bytes(length, 0));
+        frame[100] ^= 0x01;
+        app().t.Timer2.setEnabled(true);
+        app().trap("comm1_OnComm(Form1)", [&] { dispatch_serial_frame(app(), frame); });
+        EXPECT_EQ(status(), QStringLiteral("CRC 校验错误")) << int(fc);
+        EXPECT_TRUE(waiting());
+    }
+    EXPECT_EQ(page("Form_SM"), nullptr);
+    EXPECT_EQ(page("Form_Resend"), nullptr);
+    EXPECT_EQ(page("Form_Ctrl"), nullptr);
+
     c.use_network();
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);
