@@ -82,8 +82,7 @@ void bt_writeCtrl_Click(App& app) {
     app.trap("bt_writeCtrl_Click(Form_Ctrl)", [&] { push_page_op(app, sop::OpWriteCtrl); });
 }
 
-void OnReadCtrl(App& app, PageBook& book, const wire::CtrlInfoBlock& x, wire::ByteView raw) {
-    (void)app;
+void OnReadCtrl(App&, PageBook& book, const wire::CtrlInfoBlock& x, wire::ByteView raw) {
     // The kept block first: it holds whatever the filling below runs into.
     book.LastCtrlBlock.assign(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(wire::kCtrlInfoLength));
     CtrlControls& c = book.ctrl.ensure();

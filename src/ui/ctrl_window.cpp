@@ -118,6 +118,7 @@ QGroupBox* slaves(CtrlControls& c, QWidget* parent) {
     auto* box = new QGroupBox(QStringLiteral("AQ、DQ扫描时间 与 资源单独命令映射配置"), parent);
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
+    grid->setAlignment(Qt::AlignTop);
     const QString heads[] = {QStringLiteral("AQDQ扫描时间"), QStringLiteral("AI"), QStringLiteral("AQ"),
                              QStringLiteral("DI"), QStringLiteral("DQ")};
     for (int h = 0; h < 5; ++h) grid->addWidget(caption(box, heads[h]), 0, h + 1, Qt::AlignHCenter);
