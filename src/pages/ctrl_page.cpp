@@ -42,8 +42,8 @@ constexpr uint8_t kZigbeeBits = 0x1F;
 
 }  // namespace
 
-const std::array<CtrlListSpec, 9>& ctrl_lists() {
-    static const std::array<CtrlListSpec, 9> lists{{
+const std::array<CtrlListRow, 9>& ctrl_lists() {
+    static const std::array<CtrlListRow, 9> lists{{
         {&CtrlControls::cb_Run, "cb_Run", "指令运行标志", {"停止", "运行"}, 0},
         {&CtrlControls::cb_sm, "cb_sm", "SM区有数据保存", {"无数据保存", "有数据保存"}, 0},
         {&CtrlControls::cb_runType, "cb_runType", "指令强制运行状态", {"正常运行", "强制运行"}, 0},
@@ -64,13 +64,13 @@ QString hex_text(wire::ByteView bytes) {
 }
 
 void Form_Ctrl_Load(CtrlControls& c) {
-    for (const CtrlListSpec& spec : ctrl_lists()) {
+    for (const CtrlListRow& row : ctrl_lists()) {
         QStringList texts;
-        for (const char* t : spec.texts) texts << QString::fromUtf8(t);
-        QComboBox* list = c.*spec.list;
+        for (const char* t : row.texts) texts << QString::fromUtf8(t);
+        QComboBox* list = c.*row.list;
         list->clear();
         add_items(list, texts);
-        list->setCurrentIndex(spec.default_index);
+        list->setCurrentIndex(row.default_index);
     }
 }
 

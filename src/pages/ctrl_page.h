@@ -67,14 +67,14 @@ struct CtrlControls {
 
 // The nine lists in the order the page shows them, with their labels, texts and
 // defaults: one table for the window and the Form_Load.
-struct CtrlListSpec {
+struct CtrlListRow {
     QComboBox* CtrlControls::*list;
     const char* name;
     const char* label;
     std::vector<const char*> texts;
     int default_index;
 };
-const std::array<CtrlListSpec, 9>& ctrl_lists();
+const std::array<CtrlListRow, 9>& ctrl_lists();
 
 void Form_Ctrl_Load(CtrlControls& c);
 void bt_readCtrl_Click(App& app);

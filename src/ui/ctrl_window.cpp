@@ -22,10 +22,10 @@ QGroupBox* choices(CtrlControls& c, QWidget* parent) {
     auto* box = new QGroupBox(QStringLiteral("选择项"), parent);
     auto* grid = new QGridLayout(box);
     int row = 0;
-    for (const CtrlListSpec& spec : ctrl_lists()) {
-        QComboBox* list = list_box(box, QString::fromUtf8(spec.name));
-        c.*spec.list = list;
-        grid->addWidget(caption(box, QString::fromUtf8(spec.label)), row, 0);
+    for (const CtrlListRow& item : ctrl_lists()) {
+        QComboBox* list = list_box(box, QString::fromUtf8(item.name));
+        c.*item.list = list;
+        grid->addWidget(caption(box, QString::fromUtf8(item.label)), row, 0);
         grid->addWidget(list, row, 1);
         ++row;
     }
