@@ -1,5 +1,6 @@
 // A reply from the wire to the window: the serial system-information reply checked,
-// decoded and shown, and one poll reply through the dispatcher.
+// decoded and shown, one poll reply through the dispatcher, and the two largest page
+// blocks (SM area, control information) into their page windows.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -60,5 +61,19 @@ void BM_PollReplyToWindow(benchmark::State& state) {
     for (auto _ : state) mxa::dispatch_serial_frame(*w.app, frame);
 }
 BENCHMARK(BM_PollReplyToWindow)->Unit(benchmark::kMicrosecond);
+
+// A page reply with a value in every byte into its loaded page.
+void page_reply(benchmark::State& state, uint8_t fc, size_t length) {
+    Window& w = window();
+    mxa::wire::Bytes payload(length);
+    for (size_t i = 0; i < length; ++i) payload[i] = static_cast<uint8_t>(i * 7 + 1);
+    const auto frame = mxa::wire::make_frame(fc, payload);
+    mxa::dispatch_serial_frame(*w.app, frame);  // loads the page: not what is measured
+    for (auto _ : state) mxa::dispatch_serial_frame(*w.app, frame);
+}
+void BM_SmReplyToPage(benchmark::State& state) { page_reply(state, 0x49, 512); }
+BENCHMARK(BM_SmReplyToPage)->Unit(benchmark::kMicrosecond);
+void BM_CtrlReplyToPage(benchmark::State& state) { page_reply(state, 0x4B, 242); }
+BENCHMARK(BM_CtrlReplyToPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

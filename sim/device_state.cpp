@@ -75,6 +75,7 @@ std::map<uint8_t, wire::Bytes> default_reply_payloads() {
             payloads.try_emplace(row.fc, wire::Bytes(row.reply_len - wire::kMinFrame, 0));
     payloads.erase(kFcReadSysInfo);  // built from DeviceState::sysinfo
     for (uint8_t fc : {0x02, 0x03, 0x08, 0x09, 0x0D, 0x12, 0x32}) payloads.erase(fc);  // DeviceState::calib
+    for (uint8_t fc : {0x4B, 0x49, 0x44, 0x42, 0x46}) payloads.erase(fc);              // DeviceState::pages
 
     // 00-FC-year-month-day-series, the shape of an address the tool composes itself.
     payloads[0x25] = {0x00, 0xFC, 0x18, 0x06, 0x0F, 0x01};
@@ -112,6 +113,8 @@ std::map<NetKey, wire::Bytes> default_net_read_payloads() {
     std::fill_n(desc.begin() + 32, 32, uint8_t{' '});
     desc[69] = 2;  // configured
     describe_from_record(desc, default_sysinfo().rec);
+    for (const NetKey& key : {kCtrlKey, kSmPageKey, kResendKey, kSlaveMapKey, kRongyuKey})
+        payloads.erase(key);  // DeviceState::pages
     return payloads;
 }
 

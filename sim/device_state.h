@@ -9,6 +9,7 @@
 
 #include "sim/calib_records.h"
 #include "sim/net_exchanges.h"
+#include "sim/page_records.h"
 #include "sim/slave_records.h"
 #include "wire/bytes.h"
 #include "wire/net_frame.h"
@@ -57,6 +58,9 @@ struct DeviceState {
     // AO/DI/DO block: one record for both links. A payload that a test puts into
     // reply_payloads or net_read_payloads for one of their reads wins over it.
     CalibRecords calib;
+
+    // The blocks of the configuration pages: one record for both links, like calib.
+    PageRecords pages = default_page_records();
 
     // The system parameters the device saved (store command) and returns to (restore
     // command); at first those it started with.

@@ -32,6 +32,8 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
             fill(it->second);
         else if (const std::optional<wire::Bytes> calib = calib_net_read(state.calib, key.index, key.sub))
             fill(*calib);
+        else if (const std::optional<wire::Bytes> page = pages_net_read(state.pages, key))
+            fill(*page);
         return wire::make_reply(req->service, true, req->seq, payload);
     }
 
@@ -42,6 +44,7 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
     }
     state.net_writes[{req->index, req->sub}] = req->payload;
     calib_net_write(state.calib, req->index, req->sub, req->payload);
+    pages_net_write(state.pages, req->index, req->sub, req->payload);
     apply_net_write(state, req->index, req->sub, req->payload);
     return wire::make_reply(req->service, true, req->seq, {});
 }

@@ -53,6 +53,17 @@ constexpr std::array kExchanges{
     fixed(0x4E, 15, 7, "gateway and subnet mask write"),
     fixed(0x20, 9, 19, "slave record"),
     fixed(0x21, 19, 19, "slave record write"),
+    fixed(0x4B, 7, 249, "control information"),
+    fixed(0x4C, 249, 7, "control information write"),
+    fixed(0x49, 7, 519, "SM area"),
+    fixed(0x4A, 519, 7, "SM area write"),
+    fixed(0x44, 7, 495, "forwarding table"),
+    SerialExchange{.fc = 0x45, .request_len = 15, .reply_len = 7, .count_at = 3, .request_step = 24, .request_max = 495,
+     .name = "forwarding table write"},
+    fixed(0x42, 7, 71, "slave forwarding map"),
+    fixed(0x43, 71, 7, "slave forwarding map write"),
+    fixed(0x46, 7, 215, "redundancy"),
+    fixed(0x47, 215, 7, "redundancy write"),
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
         fill(it->second);
     else if (const std::optional<wire::Bytes> calib = calib_serial_payload(state.calib, fc, request_payload))
         fill(*calib);
+    else if (const std::optional<wire::Bytes> page = pages_serial_payload(state.pages, fc, request_payload))
+        fill(*page);
     return wire::make_frame(fc, payload);
 }
 

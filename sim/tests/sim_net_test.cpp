@@ -108,7 +108,7 @@ TEST(NetReply, DefaultStateShowsARunningMxa4500) {
     EXPECT_EQ(slice(read(10003, 5, 0), 12, 7), (Bytes{0xE8, 0x07, 6, 15, 12, 0, 0}));
     // The weekday read and the SM page share index and sub-index; the offset tells them apart.
     EXPECT_EQ(slice(read(107, 0, 0), 128, 2), (Bytes{6, 0}));
-    EXPECT_EQ(slice(read(107, 0, 256), 128, 2), (Bytes{0, 0}));
+    EXPECT_EQ(slice(read(107, 0, 256), 128, 2), slice(mxa::wire::encode_sm(state.pages.sm), 116, 2));
     for (uint16_t n : {4, 5, 15}) {
         const Bytes rec = read(10003, 14, static_cast<uint16_t>(256 + n));
         EXPECT_EQ(slice(rec, 12, 2), (Bytes{static_cast<uint8_t>(n), 1})) << n;

@@ -74,7 +74,7 @@ TEST(SimSettings, TheClockKeepsOneWeekdayForBothLinks) {
     EXPECT_EQ(wire::decode_sm_weekday(net_read(s, 107, 0)), 3);
     // The SM page at offset 256 is another record.
     const Bytes page = *net_reply(s, wire::make_read_request(1, 107, 0, 256));
-    EXPECT_EQ(wire::decode_sm_weekday(wire::ByteView(page).subspan(12)), 0);
+    EXPECT_EQ(wire::decode_sm_weekday(wire::ByteView(page).subspan(12)), static_cast<int16_t>(s.pages.sm[29]));
 }
 
 TEST(SimSettings, IdentityWritesReachTheDescriptionAndTheAnnouncement) {

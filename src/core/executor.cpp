@@ -60,6 +60,7 @@ bool run_serial(App& app, int16_t id) {
     if (id == 32 || id == 44) app.st.CmdArg = top_arg(app.st);
     if (row->text_first) write_text(app, *row);
     if (id >= 45 && id <= 47) app.st.UpgradeFlag = 1;
+    app.st.RequestWithheld = false;
     if (feature) {
         feature(app);
     } else if (std::string_view(row->builder) == "inline") {
@@ -69,7 +70,7 @@ bool run_serial(App& app, int16_t id) {
         app.trap(where.c_str(), [&] { send_plain_request(app, *row); });
     }
     if (!row->text_first) write_text(app, *row);
-    arm_wait(app, row->wait_ms);
+    if (!app.st.RequestWithheld) arm_wait(app, row->wait_ms);
     return true;
 }
 
@@ -102,6 +103,7 @@ bool run_net(App& app, int16_t id) {
     if (row->offset == NetOpRow::Offset::Value) st.CmdArg = row->offset_value;
     // The idle poll also ends the 10 ms pace of an upgrade.
     if (id == nop::OpPoll) app.t.Timer1.setInterval(300);
+    st.RequestWithheld = false;
     switch (row->build) {
         case NetOpRow::Build::Read:
             ReadCmd(app);
@@ -115,7 +117,7 @@ bool run_net(App& app, int16_t id) {
             break;
     }
     if (!row->text_first) write_net_text(app, *row);
-    arm_wait(app, row->wait_ms);
+    if (!st.RequestWithheld) arm_wait(app, row->wait_ms);
     return true;
 }
 

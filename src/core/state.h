@@ -115,6 +115,9 @@ struct AppState {
     // A request builder shows a message box: its nested event loop keeps Timer1 firing,
     // and those ticks run nothing until the box is closed.
     bool BuilderBoxOpen = false;
+    // A builder that sent nothing because a box did not convert sets this: no reply can
+    // come, so its operation ends at once instead of waiting for its time-out.
+    bool RequestWithheld = false;
     // The DeviceID/PD_Tag reply is kept for a write rather than shown.
     bool IdReadForWrite = false;
     // The device description last shown, and the one that the pre-read of an identity

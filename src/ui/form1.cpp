@@ -11,6 +11,7 @@
 #include "calib/install.h"
 #include "params/install.h"
 #include "ui/events.h"
+#include "ui/page_windows.h"
 #include "core/app.h"
 #include "core/connection.h"
 #include "core/device_selection.h"
@@ -46,6 +47,7 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     wire_params_events(app_, this);
     wire_settings_events(app_, this);
     wire_calib_events(app_, this);
+    wire_page_events(app_, this);
     Form_Load(app_, cmdline);
 }
 
