@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "sim/calib_records.h"
 #include "sim/net_exchanges.h"
+#include "sim/output_records.h"
 #include "wire/bytes.h"
 #include "wire/net_frame.h"
 #include "wire/sysinfo_reply.h"
@@ -56,6 +58,15 @@ struct DeviceState {
     // AO/DI/DO block: one record for both links. A payload that a test puts into
     // reply_payloads or net_read_payloads for one of their reads wins over it.
     CalibRecords calib;
+
+    // Lamps, internal calibration and what the device commands did.
+    OutputRecords outputs;
+
+    // Writes the device turns down: a serial request with one of these function codes
+    // gets no reply, a network write of one of these index / sub-index pairs a negative
+    // one; neither changes a record.
+    std::set<uint8_t> refused_fcs;
+    std::set<std::pair<uint16_t, uint16_t>> refused_writes;
 
     // The system parameters the device saved (store command) and returns to (restore
     // command); at first those it started with.

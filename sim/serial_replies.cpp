@@ -19,7 +19,10 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
         std::copy_n(from.begin(), std::min(from.size(), payload.size()), payload.begin());
     };
     const wire::ByteView request_payload = wire::frame_payload(request);
-    if (apply_serial_write(state, fc, request_payload))
+    if (state.refused_fcs.count(fc)) return std::nullopt;
+    if (const std::optional<wire::Bytes> out = output_serial_write(state, fc, request_payload))
+        fill(*out);
+    else if (apply_serial_write(state, fc, request_payload))
         fill(wire::Bytes(request_payload.begin(), request_payload.end()));  // the device echoes a write
     else if (const std::optional<wire::Bytes> built = record_payload(state, fc))
         fill(*built);
@@ -27,6 +30,8 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
         fill(it->second);
     else if (const std::optional<wire::Bytes> calib = calib_serial_payload(state.calib, fc, request_payload))
         fill(*calib);
+    else if (const std::optional<wire::Bytes> out = output_serial_read(state, fc))
+        fill(*out);
     return wire::make_frame(fc, payload);
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "calib/box_number.h"
 #include "core/app.h"
 #include "core/command_stack.h"
 #include "core/executor.h"
@@ -34,11 +35,7 @@ wire::AiLimits limits_from_boxes(App& app) {
 
 }  // namespace
 
-int16_t limit_value(const QString& text) {
-    const int32_t v = read_lenient(text.toStdString());
-    if (v < -32768 || v > 32767) throw Error::overflow();
-    return static_cast<int16_t>(v);
-}
+int16_t limit_value(const QString& text) { return leading_int16(text); }
 
 bool WriteAIWarning(App& app) {
     return app.trap("WriteAIWarning(Form1)", [&] {

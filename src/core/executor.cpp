@@ -58,6 +58,7 @@ bool run_serial(App& app, int16_t id) {
     }
     if (row->text_first) write_text(app, *row);
     if (id >= 45 && id <= 47) app.st.UpgradeFlag = 1;
+    const uint32_t sent_before = app.st.RequestsSent;
     if (feature) {
         feature(app);
     } else if (std::string_view(row->builder) == "inline") {
@@ -66,6 +67,9 @@ bool run_serial(App& app, int16_t id) {
         const std::string where = std::string(row->builder) + "(Form1)";
         app.trap(where.c_str(), [&] { send_plain_request(app, *row); });
     }
+    // A builder that sent nothing ends its operation here: no wait for a reply that
+    // cannot come, and no progress text for a request that did not go out.
+    if (app.st.RequestsSent == sent_before) return true;
     if (!row->text_first) write_text(app, *row);
     arm_wait(app, row->wait_ms);
     return true;
@@ -99,6 +103,7 @@ bool run_net(App& app, int16_t id) {
     if (row->offset == NetOpRow::Offset::Value) st.CmdArg = row->offset_value;
     // The idle poll also ends the 10 ms pace of an upgrade.
     if (id == nop::OpPoll) app.t.Timer1.setInterval(300);
+    const uint32_t sent_before = st.RequestsSent;
     switch (row->build) {
         case NetOpRow::Build::Read:
             ReadCmd(app);
@@ -111,6 +116,7 @@ bool run_net(App& app, int16_t id) {
             if (feature(app)) WriteCmd(app);
             break;
     }
+    if (st.RequestsSent == sent_before) return true;  // as on the serial link
     if (!row->text_first) write_net_text(app, *row);
     arm_wait(app, row->wait_ms);
     return true;

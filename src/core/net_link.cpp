@@ -23,6 +23,7 @@ void ReadCmd(App& app) {
         // Consecutive slave-record reads carry offsets 256, 257, ... on their own.
         if (st.NetSubIndex == 14) ++st.CmdArg;
         app.wsckR_W.send(request);
+        ++st.RequestsSent;
         app.t.timMscon.setEnabled(true);
     });
 }
@@ -36,6 +37,7 @@ void WriteCmd(App& app) {
         st.LastWriteRequest = {low16(st.NetWriteSeq), st.NetIndex, st.NetSubIndex, st.CmdArg};
         if (st.NetSubIndex == 4 || st.NetSubIndex == 10 || st.NetSubIndex == 11) app.t.timMscon.setInterval(10000);
         app.wsckR_W.send(request);
+        ++st.RequestsSent;
         app.t.timMscon.setEnabled(true);
     });
 }

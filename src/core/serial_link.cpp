@@ -40,6 +40,7 @@ void SendCommand(App& app) {
         app.Comm1.discardInput();
         app.Comm1.setRThreshold(st.ReplyLength);
         app.Comm1.output(wire::ByteView(st.ComBuf.data(), n));
+        ++st.RequestsSent;
         app.t.timMscon.setEnabled(true);
     });
 }
