@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,9 @@
 #include "core/operation_ids.h"
 #include "platform/controls.h"
 #include "support/calib_fixture.h"
+#include "support/pumping_dialogs.h"
+#include "support/pty.h"
+#include "ui/form1.h"
 #include "wire/output_blocks.h"
 
 namespace mxa {
@@ -556,6 +561,71 @@ TEST_F(Outputs, SelfCalibrationQueuesItsModeAndEndsOnTheReply) {
     // The answer ends the wait at once: the stack does not stay paused for 20 s.
     EXPECT_TRUE(app().t.Timer1.isEnabled());
     EXPECT_FALSE(app().t.Timer2.isEnabled());
+}
+
+// Each handler that asks or warns, with a box that keeps the event loop (and the command
+// timer) running for a while: the executor goes on behind the box, and the handler still
+// queues its operation once, from what the controls hold when the box is closed.
+TEST(OutputBoxes, HandlersQueueOnceBehindABoxThatRunsTheEventLoop) {
+    test::Pty line;
+    QTemporaryDir dir;
+    CodePage cp;
+    test::PumpingDialogs dialogs;
+    auto owner = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
+    App& app = *owner;
+    app.port_candidates = [] { return QStringList(); };
+    auto form = std::make_unique<Form1>(app, QString());
+    app.Comm1.setPortName(line.path());
+    app.Comm1.open();
+    app.f.optComm[0]->setChecked(true);
+    int ticks = 0;
+    const auto tick = app.t.Timer1.onTimer;
+    app.t.Timer1.onTimer = [&] {
+        ++ticks;
+        tick();
+    };
+    app.t.Timer1.setInterval(20);
+    app.t.Timer1.setEnabled(true);
+    QCheckBox* area = app.f.Check_SysParam[3];
+    dialogs.while_open = [&] {
+        area->setChecked(true);  // ticked while the question is open: counts
+        test::pump_for(150);
+    };
+    for (int i = 0; i < 8; ++i) app.f.ChnlDis[static_cast<size_t>(i)]->setText(QStringLiteral("6001"));
+    app.f.txtAQ_Set[0]->setText(QStringLiteral("21"));
+
+    const struct {
+        const char* name;
+        std::function<void(App&)> click;
+        std::optional<int16_t> queued;
+    } cases[] = {
+        {"stop and clear", cmdClearCode_Click, sop::OpStopAndClear},
+        {"restore selected", Cmd_ResumeParam_Click, sop::OpResumeSelected},
+        {"restore defaults", Cmd_SetDefault_Click, sop::OpSetDefault},
+        {"self-gain", CmdGainE_Click, sop::OpSelfGain},
+        {"AO out of range", cmdSetAO_Click, std::nullopt},
+        {"cold junction out of range", Cmd_Wtite_Temprature_Click, std::nullopt},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        // A read that waits for nothing keeps the timer ticking behind the box.
+        app.st.CmdTop = 0;
+        app.st.CmdQueue[0] = sop::OpReadZero;
+        const int before = ticks;
+        const size_t shown = dialogs.shown.size();
+        k.click(app);
+        EXPECT_EQ(dialogs.shown.size(), shown + 1);
+        EXPECT_GT(ticks, before);
+        if (k.queued) {
+            EXPECT_EQ(app.st.CmdTop, 1);
+            EXPECT_EQ(app.st.CmdQueue[1], *k.queued);
+        } else {
+            EXPECT_EQ(app.st.CmdTop, 0);
+        }
+    }
+    EXPECT_EQ(app.st.ResumeMask, 0x08);
+    app.t.Timer1.setEnabled(false);
+    form.reset();
 }
 
 }  // namespace

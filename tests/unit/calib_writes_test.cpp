@@ -16,6 +16,7 @@
 #include "core/operation_ids.h"
 #include "platform/controls.h"
 #include "support/calib_fixture.h"
+#include "support/pumping_dialogs.h"
 #include "wire/calib_blocks.h"
 
 namespace mxa {
@@ -314,14 +315,7 @@ TEST_F(Writes, AlarmLimitsAreWrittenFromTheBoxesAndReadIntoLampsAndBoxes) {
     EXPECT_EQ(std::tuple(st.CmdTop, st.CmdQueue[3], st.CmdQueue[4]), std::tuple(4, int16_t{50}, int16_t{50}));
 }
 
-// Message boxes that run the event loop while they are open, as a real modal box does.
-struct PumpingDialogs : ScriptedDialogs {
-    std::function<void()> while_open;
-    MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) override {
-        if (while_open) while_open();
-        return ScriptedDialogs::MsgBox(prompt, buttons, icon, title);
-    }
-};
+using test::PumpingDialogs;
 
 TEST(BuilderBox, TheExecutorStartsNoTickWhileABuildersBoxIsOpen) {
     test::Pty line;
