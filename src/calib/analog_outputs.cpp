@@ -77,17 +77,10 @@ bool WriteAO(App& app) {
                 st.AORaw[i] = *code;
         }
         const wire::Bytes block = wire::encode_ao_values(st.AORaw);
-        if (app.serial_link_selected()) {
-            st.SendLength = 23;
-            st.ReplyLength = 23;
-            st.ComBuf.assign(23, 0);
-            st.ComBuf[2] = 0x10;
-            std::copy(block.begin(), block.end(), st.ComBuf.begin() + 3);
-            SendCommand(app);
-        } else {
-            st.NetTxData = block;
-            WriteCmd(app);
-        }
+        if (app.serial_link_selected())
+            send_serial_request(app, 0x10, block, 23);
+        else
+            send_net_write(app, block);
     });
 }
 

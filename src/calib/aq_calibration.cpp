@@ -25,22 +25,13 @@ void bt_AQAdjust_Click(App& app) {
 
 void SetAQPrjval(App& app) {
     app.trap("SetAQPrjval(Form1)", [&] {
-        auto& st = app.st;
-        const wire::Bytes block = wire::encode_i16_values(st.SysInfo.AQPrjVal);
-        st.SendLength = 23;
-        st.ReplyLength = 23;
-        st.ComBuf.assign(23, 0);
-        st.ComBuf[2] = 0x0A;
-        std::copy(block.begin(), block.end(), st.ComBuf.begin() + 3);
-        SendCommand(app);
+        send_serial_request(app, 0x0A, wire::encode_i16_values(app.st.SysInfo.AQPrjVal), 23);
     });
 }
 
 bool StorAQPrj(App& app) {
-    return app.trap("StorAQPrj(Form1)", [&] {
-        app.st.NetTxData = wire::encode_i16_values(app.st.SysInfo.AQPrjVal);
-        WriteCmd(app);
-    });
+    return app.trap("StorAQPrj(Form1)",
+                    [&] { send_net_write(app, wire::encode_i16_values(app.st.SysInfo.AQPrjVal)); });
 }
 
 }  // namespace mxa

@@ -26,17 +26,6 @@ bool confirmed(App& app, const QString& question, MsgButtons buttons) {
     return r == (buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok);
 }
 
-// A request of the serial link without payload beyond `payload`.
-void send_serial(App& app, uint8_t fc, uint16_t length, uint16_t reply_length, const wire::Bytes& payload = {}) {
-    auto& st = app.st;
-    st.SendLength = static_cast<int16_t>(length);
-    st.ReplyLength = static_cast<int16_t>(reply_length);
-    st.ComBuf.assign(length, 0);
-    st.ComBuf[2] = fc;
-    std::copy(payload.begin(), payload.end(), st.ComBuf.begin() + 3);
-    SendCommand(app);
-}
-
 }  // namespace
 
 void bt_RunStop_Click(App& app) {
@@ -47,10 +36,9 @@ bool WriteRunStop(App& app) {
     return app.trap("WriteRunStop(Form1)", [&] {
         const uint8_t flag = back_color(app.f.bt_RunStop) == button_face() ? 1 : 0;
         if (app.f.optComm[0]->isChecked()) {
-            send_serial(app, 0x31, 8, 8, {flag});
+            send_serial_request(app, 0x31, wire::Bytes{flag}, 8);
         } else if (app.f.optComm[1]->isChecked()) {
-            app.st.NetTxData = {flag};
-            WriteCmd(app);
+            send_net_write(app, wire::Bytes{flag});
         }
     });
 }
@@ -75,11 +63,10 @@ void cmdClearCode_Click(App& app) {
 bool WriteClearCode(App& app) {
     return app.trap("WriteClearCode(Form1)", [&] {
         if (app.f.optComm[0]->isChecked()) {
-            send_serial(app, 0x2B, 7, 7);
+            send_serial_request(app, 0x2B, {}, 7);
         } else if (app.f.optComm[1]->isChecked()) {
             // The command carries nothing; never the bytes an earlier write left behind.
-            app.st.NetTxData.clear();
-            WriteCmd(app);
+            send_net_write(app, {});
         }
     });
 }
@@ -96,14 +83,13 @@ void Cmd_ResumeParam_Click(App& app) {
 }
 
 void write_resume_selected(App& app) {
-    app.trap("Timer1_Timer(Form1)", [&] { send_serial(app, 0x38, 10, 7, wire::encode_resume(app.st.ResumeMask)); });
+    app.trap("Timer1_Timer(Form1)", [&] { send_serial_request(app, 0x38, wire::encode_resume(app.st.ResumeMask), 7); });
 }
 
 bool ResumeParam_E(App& app) {
     return app.trap("ResumeParam_E(Form1)", [&] {
         if (!app.f.optComm[1]->isChecked() || app.f.optComm[0]->isChecked()) return;
-        app.st.NetTxData = wire::encode_resume(app.st.ResumeMask);
-        WriteCmd(app);
+        send_net_write(app, wire::encode_resume(app.st.ResumeMask));
     });
 }
 

@@ -22,14 +22,7 @@ void cmdDO_Click(App& app, int j) {
 
 void WriteDo(App& app) {
     app.trap("WriteDo(Form1)", [&] {
-        auto& st = app.st;
-        const wire::Bytes word = wire::encode_do_mask(wire::do_mask_of(st.DOState));
-        st.SendLength = 9;
-        st.ReplyLength = 9;
-        st.ComBuf.assign(9, 0);
-        std::copy(word.begin(), word.end(), st.ComBuf.begin() + 3);
-        st.ComBuf[2] = 0x0E;
-        SendCommand(app);
+        send_serial_request(app, 0x0E, wire::encode_do_mask(wire::do_mask_of(app.st.DOState)), 9);
     });
 }
 

@@ -44,14 +44,7 @@ wire::I16Channels inner_cal_values(App& app) {
 void write_inner_cal_serial(App& app) {
     const std::optional<wire::I16Channels> v = checked_inner_cal(app);
     if (!v) return;
-    auto& st = app.st;
-    const wire::Bytes block = wire::encode_i16_values(*v);
-    st.SendLength = 23;
-    st.ReplyLength = 7;
-    st.ComBuf.assign(23, 0);
-    st.ComBuf[2] = 0x3D;
-    std::copy(block.begin(), block.end(), st.ComBuf.begin() + 3);
-    SendCommand(app);
+    send_serial_request(app, 0x3D, wire::encode_i16_values(*v), 7);
 }
 
 bool write_inner_cal_net(App& app) {
@@ -101,15 +94,9 @@ void Cmd_Wtite_Temprature_Click(App& app) {
 }
 
 void write_cold_junction(App& app) {
-    auto& st = app.st;
-    st.SendLength = 9;
-    st.ReplyLength = 9;
-    st.ComBuf.assign(9, 0);
-    st.ComBuf[2] = 0x3C;
-    const auto v = static_cast<uint16_t>(st.ColdJunctionCal);
-    st.ComBuf[3] = static_cast<uint8_t>(v & 0xFF);
-    st.ComBuf[4] = static_cast<uint8_t>(v >> 8);
-    SendCommand(app);
+    wire::Bytes value(2, 0);
+    wire::put_i16le(value, 0, app.st.ColdJunctionCal);
+    send_serial_request(app, 0x3C, value, 9);
 }
 
 }  // namespace mxa

@@ -47,14 +47,7 @@ void LightState_Click(App& app, int i) {
 
 void WriteLightState_S(App& app) {
     app.trap("WriteLightState_S(Form1)", [&] {
-        auto& st = app.st;
-        const wire::Bytes block = wire::encode_lamps(st.LightStateData);
-        st.SendLength = 25;
-        st.ReplyLength = 25;
-        st.ComBuf.assign(25, 0);
-        st.ComBuf[2] = 0x18;
-        std::copy(block.begin(), block.end(), st.ComBuf.begin() + 3);
-        SendCommand(app);
+        send_serial_request(app, 0x18, wire::encode_lamps(app.st.LightStateData), 25);
     });
 }
 

@@ -37,13 +37,7 @@ void CmdGainD_Click(App& app) {
 
 void ExecuteSelfGain(App& app) {
     app.trap("ExecuteSelfGain(Form1)", [&] {
-        auto& st = app.st;
-        st.SendLength = 8;
-        st.ReplyLength = 14;
-        st.ComBuf.assign(8, 0);
-        st.ComBuf[2] = 0x0B;
-        st.ComBuf[3] = st.SelfCalMode;
-        SendCommand(app);
+        send_serial_request(app, 0x0B, wire::Bytes{app.st.SelfCalMode}, 14);
     });
 }
 

@@ -42,4 +42,9 @@ void WriteCmd(App& app) {
     });
 }
 
+void send_net_write(App& app, wire::ByteView payload) {
+    app.st.NetTxData.assign(payload.begin(), payload.end());
+    WriteCmd(app);
+}
+
 }  // namespace mxa
