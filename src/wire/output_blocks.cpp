@@ -43,8 +43,8 @@ LampStates decode_lamps(ByteView payload) {
 Bytes encode_lamps(const LampStates& states) { return Bytes(states.begin(), states.end()); }
 
 Bytes encode_i16_values(const I16Channels& values) {
-    Bytes b(kI16ValuesBlockLength, 0);
-    for (size_t i = 0; i < kChannels; ++i) put_i16le(b, 2 * i, values[i]);
+    Bytes b = encode_i16_channels(values);
+    b.resize(kI16ValuesBlockLength);  // nothing after the values
     return b;
 }
 

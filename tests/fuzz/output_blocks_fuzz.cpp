@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
+#include "fuzz/fuzz_check.h"
 #include "wire/bytes.h"
 #include "wire/error.h"
 #include "wire/output_blocks.h"
@@ -16,14 +15,6 @@ namespace {
 
 using mxa::wire::Bytes;
 using mxa::wire::ByteView;
-
-#define FUZZ_CHECK(cond)                                                               \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
 
 // decode must take exactly the inputs of at least `length` bytes, and encode(decode(in))
 // must give back the first `length` of them.

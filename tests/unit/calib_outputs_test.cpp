@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -25,8 +24,6 @@
 #include "platform/controls.h"
 #include "support/calib_fixture.h"
 #include "support/pumping_dialogs.h"
-#include "support/pty.h"
-#include "ui/form1.h"
 #include "wire/output_blocks.h"
 
 namespace mxa {
@@ -567,16 +564,9 @@ TEST_F(Outputs, SelfCalibrationQueuesItsModeAndEndsOnTheReply) {
 // timer) running for a while: the executor goes on behind the box, and the handler still
 // queues its operation once, from what the controls hold when the box is closed.
 TEST(OutputBoxes, HandlersQueueOnceBehindABoxThatRunsTheEventLoop) {
-    test::Pty line;
-    QTemporaryDir dir;
-    CodePage cp;
-    test::PumpingDialogs dialogs;
-    auto owner = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
-    App& app = *owner;
-    app.port_candidates = [] { return QStringList(); };
-    auto form = std::make_unique<Form1>(app, QString());
-    app.Comm1.setPortName(line.path());
-    app.Comm1.open();
+    test::PumpingWindow w;
+    App& app = *w.app;
+    auto& dialogs = w.dialogs;
     app.f.optComm[0]->setChecked(true);
     int ticks = 0;
     const auto tick = app.t.Timer1.onTimer;
@@ -624,8 +614,6 @@ TEST(OutputBoxes, HandlersQueueOnceBehindABoxThatRunsTheEventLoop) {
         }
     }
     EXPECT_EQ(app.st.ResumeMask, 0x08);
-    app.t.Timer1.setEnabled(false);
-    form.reset();
 }
 
 }  // namespace

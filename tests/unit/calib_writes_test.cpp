@@ -315,19 +315,11 @@ TEST_F(Writes, AlarmLimitsAreWrittenFromTheBoxesAndReadIntoLampsAndBoxes) {
     EXPECT_EQ(std::tuple(st.CmdTop, st.CmdQueue[3], st.CmdQueue[4]), std::tuple(4, int16_t{50}, int16_t{50}));
 }
 
-using test::PumpingDialogs;
-
 TEST(BuilderBox, TheExecutorStartsNoTickWhileABuildersBoxIsOpen) {
-    test::Pty line;
-    QTemporaryDir dir;
-    CodePage cp;
-    PumpingDialogs dialogs;
-    auto owner = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
-    App& app = *owner;
-    app.port_candidates = [] { return QStringList(); };
-    auto form = std::make_unique<Form1>(app, QString());
-    app.Comm1.setPortName(line.path());
-    app.Comm1.open();
+    test::PumpingWindow w;
+    App& app = *w.app;
+    auto& dialogs = w.dialogs;
+    auto& line = w.line;
     app.f.prjTxt[0]->setText(QStringLiteral("abc"));
     int ticks_while_open = 0;
     const auto tick = app.t.Timer1.onTimer;
@@ -361,7 +353,6 @@ TEST(BuilderBox, TheExecutorStartsNoTickWhileABuildersBoxIsOpen) {
         3000));
     EXPECT_EQ(next[2], 0x12);
     EXPECT_EQ(dialogs.shown.size(), 1u);
-    form.reset();
 }
 
 }  // namespace
