@@ -76,6 +76,7 @@ std::map<uint8_t, wire::Bytes> default_reply_payloads() {
     payloads.erase(kFcReadSysInfo);  // built from DeviceState::sysinfo
     for (uint8_t fc : {0x02, 0x03, 0x08, 0x09, 0x0D, 0x12, 0x32}) payloads.erase(fc);  // DeviceState::calib
     for (uint8_t fc : {0x4B, 0x49, 0x44, 0x42, 0x46}) payloads.erase(fc);              // DeviceState::pages
+    for (uint8_t fc : {0x17, 0x3E}) payloads.erase(fc);  // DeviceState::outputs
 
     // 00-FC-year-month-day-series, the shape of an address the tool composes itself.
     payloads[0x25] = {0x00, 0xFC, 0x18, 0x06, 0x0F, 0x01};
@@ -96,6 +97,7 @@ std::map<NetKey, wire::Bytes> default_net_read_payloads() {
     }
     payloads.erase(kSysParamKey);  // built from DeviceState::sysinfo
     for (uint16_t sub : {2, 3, 4, 8, 9, 13, 20}) payloads.erase(NetKey{10003, sub, 0});  // DeviceState::calib
+    for (uint16_t sub : {10, 21}) payloads.erase(NetKey{10003, sub, 0});  // DeviceState::outputs
 
     // 2024-06-15 12:00:00, a Saturday (weekday code 6) in the SM area at payload 116.
     payloads[{10003, 5, 0}] = {0xE8, 0x07, 6, 15, 12, 0, 0};

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "sim/calib_records.h"
 #include "sim/net_exchanges.h"
 #include "sim/page_records.h"
 #include "sim/slave_records.h"
+#include "sim/output_records.h"
 #include "wire/bytes.h"
 #include "wire/net_frame.h"
 #include "wire/sysinfo_reply.h"
@@ -61,6 +63,14 @@ struct DeviceState {
 
     // The blocks of the configuration pages: one record for both links, like calib.
     PageRecords pages = default_page_records();
+    // Lamps, internal calibration and what the device commands did.
+    OutputRecords outputs;
+
+    // Writes the device turns down: a serial request with one of these function codes
+    // gets no reply, a network write of one of these index / sub-index pairs a negative
+    // one; neither changes a record.
+    std::set<uint8_t> refused_fcs;
+    std::set<std::pair<uint16_t, uint16_t>> refused_writes;
 
     // The system parameters the device saved (store command) and returns to (restore
     // command); at first those it started with.

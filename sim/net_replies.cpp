@@ -34,6 +34,8 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
             fill(*calib);
         else if (const std::optional<wire::Bytes> page = pages_net_read(state.pages, key))
             fill(*page);
+        else if (const std::optional<wire::Bytes> out = output_net_read(state, key.index, key.sub))
+            fill(*out);
         return wire::make_reply(req->service, true, req->seq, payload);
     }
 
@@ -42,6 +44,8 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
         if (!knows_net_item(table, req->service, req->index, req->sub)) return std::nullopt;
         return wire::make_reply(req->service, false, req->seq, {});
     }
+    if (state.refused_writes.count({req->index, req->sub})) return wire::make_reply(req->service, false, req->seq, {});
+    output_net_write(state, req->index, req->sub, req->payload);
     state.net_writes[{req->index, req->sub}] = req->payload;
     calib_net_write(state.calib, req->index, req->sub, req->payload);
     pages_net_write(state.pages, req->index, req->sub, req->payload);

@@ -64,6 +64,17 @@ constexpr std::array kExchanges{
     fixed(0x43, 71, 7, "slave forwarding map write"),
     fixed(0x46, 7, 215, "redundancy"),
     fixed(0x47, 215, 7, "redundancy write"),
+    fixed(0x0A, 23, 23, "AQ engineering calibration write"),
+    fixed(0x0B, 8, 14, "self-calibration"),
+    fixed(0x0E, 9, 9, "DO mask write"),
+    fixed(0x10, 23, 23, "AO values write"),
+    fixed(0x18, 25, 25, "lamps write"),
+    fixed(0x2B, 7, 7, "stop and clear"),
+    fixed(0x31, 8, 8, "run/stop"),
+    fixed(0x34, 7, 7, "restore defaults"),
+    fixed(0x38, 10, 7, "restore selected areas"),
+    fixed(0x3C, 9, 9, "cold-junction write"),
+    fixed(0x3D, 23, 7, "internal calibration write"),
 };
 
 }  // namespace

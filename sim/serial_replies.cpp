@@ -19,11 +19,14 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
         std::copy_n(from.begin(), std::min(from.size(), payload.size()), payload.begin());
     };
     const wire::ByteView request_payload = wire::frame_payload(request);
+    if (state.refused_fcs.count(fc)) return std::nullopt;
     bool muted = false;
     const std::optional<wire::Bytes> slave = slave_serial_payload(state.slave_table, fc, request_payload, muted);
     if (muted) return std::nullopt;
     if (slave)
         fill(*slave);
+    else if (const std::optional<wire::Bytes> out = output_serial_write(state, fc, request_payload))
+        fill(*out);
     else if (apply_serial_write(state, fc, request_payload))
         fill(wire::Bytes(request_payload.begin(), request_payload.end()));  // the device echoes a write
     else if (const std::optional<wire::Bytes> built = record_payload(state, fc))
@@ -34,6 +37,8 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
         fill(*calib);
     else if (const std::optional<wire::Bytes> page = pages_serial_payload(state.pages, fc, request_payload))
         fill(*page);
+    else if (const std::optional<wire::Bytes> out = output_serial_read(state, fc))
+        fill(*out);
     return wire::make_frame(fc, payload);
 }
 

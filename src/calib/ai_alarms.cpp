@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "calib/box_number.h"
 #include "core/app.h"
 #include "core/command_stack.h"
 #include "core/executor.h"
@@ -34,27 +35,14 @@ wire::AiLimits limits_from_boxes(App& app) {
 
 }  // namespace
 
-int16_t limit_value(const QString& text) {
-    const int32_t v = read_lenient(text.toStdString());
-    if (v < -32768 || v > 32767) throw Error::overflow();
-    return static_cast<int16_t>(v);
-}
+int16_t limit_value(const QString& text) { return leading_int16(text); }
 
 bool WriteAIWarning(App& app) {
     return app.trap("WriteAIWarning(Form1)", [&] {
-        auto& st = app.st;
-        if (app.f.optComm[0]->isChecked()) {
-            const wire::Bytes block = wire::encode_ai_limits(limits_from_boxes(app));
-            st.SendLength = 39;
-            st.ReplyLength = 39;
-            st.ComBuf.assign(39, 0);
-            st.ComBuf[2] = 0x33;
-            std::copy(block.begin(), block.end(), st.ComBuf.begin() + 3);
-            SendCommand(app);
-        } else if (app.f.optComm[1]->isChecked()) {
-            st.NetTxData = wire::encode_ai_limits(limits_from_boxes(app));
-            WriteCmd(app);
-        }
+        if (app.f.optComm[0]->isChecked())
+            send_serial_request(app, 0x33, wire::encode_ai_limits(limits_from_boxes(app)), 39);
+        else if (app.f.optComm[1]->isChecked())
+            send_net_write(app, wire::encode_ai_limits(limits_from_boxes(app)));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "calib/ao_scaling.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <charconv>
@@ -26,6 +27,22 @@ constexpr std::array<AoScaling, kAoTypeCount> kRows{{
 std::optional<AoScaling> ao_scaling(int type) {
     if (type < 0 || type >= kAoTypeCount) return std::nullopt;
     return kRows[static_cast<size_t>(type)];
+}
+
+std::optional<AoScaling> ao_write_scaling(int type) {
+    std::optional<AoScaling> s = ao_scaling(type);
+    if (s && type == 0) s->raw_max = 65535;
+    return s;
+}
+
+std::optional<uint16_t> ao_write_code(int type, double value) {
+    const std::optional<AoScaling> s = ao_write_scaling(type);
+    if (!s) return std::nullopt;
+    const double raw = (s->raw_max - s->raw_min) / (s->eng_max - s->eng_min) * (value - s->eng_min) + s->raw_min;
+    // A value outside the type's range gives the end of its code range, never a code that
+    // wraps round to the other end (-1 V on a 0..5 V output is 0, not 4 V).
+    const double held = std::clamp(round_half_even(raw), s->raw_min, s->raw_max);
+    return static_cast<uint16_t>(static_cast<int32_t>(held));
 }
 
 bool ao_type_is_signed(int type) { return type >= 4 && type <= 6; }

@@ -22,6 +22,15 @@ inline constexpr int kAoTypeCount = 7;
 // for any other t (a list without a selection: -1).
 std::optional<AoScaling> ao_scaling(int type);
 
+// The row of output type t for a write: as ao_scaling, except that the 0..20 mA type
+// spans the whole code range (0..65535), so a value written reads back 1.25 times as large.
+std::optional<AoScaling> ao_write_scaling(int type);
+
+// The raw code a write sends for set value `value` on output type `type`: scaled
+// linearly, rounded half to even and held to the type's own code range (0..65535, or
+// -32768..32767 for types 4..6), as its 16-bit pattern; nothing for a type without a row.
+std::optional<uint16_t> ao_write_code(int type, double value);
+
 // Types 4..6 carry signed codes (bipolar ranges); 0..3 unsigned.
 bool ao_type_is_signed(int type);
 

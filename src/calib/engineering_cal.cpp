@@ -53,18 +53,11 @@ void show_values(App& app, const wire::I16Channels& v) {
 
 void SetPrjval(App& app) {
     app.trap("SetPrjval(Form1)", [&] {
-        auto& st = app.st;
         const std::optional<wire::I16Channels> v = checked_values(app);
         if (!v) return;
-        const wire::Bytes block = wire::encode_i16_channels(*v);
         // The frame is built after the checks: a reply that arrives while a box of an
         // earlier check is open refills ComBuf.
-        st.SendLength = 29;
-        st.ReplyLength = 29;
-        st.ComBuf.assign(29, 0);
-        st.ComBuf[2] = 0x11;
-        std::copy(block.begin(), block.end(), st.ComBuf.begin() + 3);
-        SendCommand(app);
+        send_serial_request(app, 0x11, wire::encode_i16_channels(*v), 29);
     });
 }
 

@@ -60,7 +60,7 @@ bool run_serial(App& app, int16_t id) {
     if (id == 32 || id == 44) app.st.CmdArg = top_arg(app.st);
     if (row->text_first) write_text(app, *row);
     if (id >= 45 && id <= 47) app.st.UpgradeFlag = 1;
-    app.st.RequestWithheld = false;
+    const uint32_t sent_before = app.st.RequestsSent;
     if (feature) {
         feature(app);
     } else if (std::string_view(row->builder) == "inline") {
@@ -69,8 +69,11 @@ bool run_serial(App& app, int16_t id) {
         const std::string where = std::string(row->builder) + "(Form1)";
         app.trap(where.c_str(), [&] { send_plain_request(app, *row); });
     }
+    // A builder that sent nothing ends its operation here: no wait for a reply that
+    // cannot come, and no progress text for a request that did not go out.
+    if (app.st.RequestsSent == sent_before) return true;
     if (!row->text_first) write_text(app, *row);
-    if (!app.st.RequestWithheld) arm_wait(app, row->wait_ms);
+    arm_wait(app, row->wait_ms);
     return true;
 }
 
@@ -103,7 +106,7 @@ bool run_net(App& app, int16_t id) {
     if (row->offset == NetOpRow::Offset::Value) st.CmdArg = row->offset_value;
     // The idle poll also ends the 10 ms pace of an upgrade.
     if (id == nop::OpPoll) app.t.Timer1.setInterval(300);
-    st.RequestWithheld = false;
+    const uint32_t sent_before = st.RequestsSent;
     switch (row->build) {
         case NetOpRow::Build::Read:
             ReadCmd(app);
@@ -116,8 +119,9 @@ bool run_net(App& app, int16_t id) {
             if (feature(app)) WriteCmd(app);
             break;
     }
+    if (st.RequestsSent == sent_before) return true;  // as on the serial link
     if (!row->text_first) write_net_text(app, *row);
-    if (!st.RequestWithheld) arm_wait(app, row->wait_ms);
+    arm_wait(app, row->wait_ms);
     return true;
 }
 

@@ -21,6 +21,7 @@ void ReadCmd(App& app) {
             wire::make_read_request(low16(st.NetReadSeq), low16(st.NetIndex), low16(st.NetSubIndex), low16(st.CmdArg));
         st.LastReadRequest = {low16(st.NetReadSeq), st.NetIndex, st.NetSubIndex, st.CmdArg};
         app.wsckR_W.send(request);
+        ++st.RequestsSent;
         app.t.timMscon.setEnabled(true);
     });
 }
@@ -34,8 +35,14 @@ void WriteCmd(App& app) {
         st.LastWriteRequest = {low16(st.NetWriteSeq), st.NetIndex, st.NetSubIndex, st.CmdArg};
         if (st.NetSubIndex == 4 || st.NetSubIndex == 10 || st.NetSubIndex == 11) app.t.timMscon.setInterval(10000);
         app.wsckR_W.send(request);
+        ++st.RequestsSent;
         app.t.timMscon.setEnabled(true);
     });
+}
+
+void send_net_write(App& app, wire::ByteView payload) {
+    app.st.NetTxData.assign(payload.begin(), payload.end());
+    WriteCmd(app);
 }
 
 }  // namespace mxa

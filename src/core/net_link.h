@@ -2,6 +2,8 @@
 // each with the sequence number of its service.
 #pragma once
 
+#include "wire/bytes.h"
+
 namespace mxa {
 
 class App;
@@ -10,5 +12,7 @@ class App;
 void ReadCmd(App& app);
 // A write of NetTxData to NetIndex / NetSubIndex at offset CmdArg.
 void WriteCmd(App& app);
+// A write of payload (taken into NetTxData) to the index and sub-index the executor has set.
+void send_net_write(App& app, wire::ByteView payload);
 
 }  // namespace mxa

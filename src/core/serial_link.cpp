@@ -40,8 +40,20 @@ void SendCommand(App& app) {
         app.Comm1.discardInput();
         app.Comm1.setRThreshold(st.ReplyLength);
         app.Comm1.output(wire::ByteView(st.ComBuf.data(), n));
+        ++st.RequestsSent;
         app.t.timMscon.setEnabled(true);
     });
+}
+
+void send_serial_request(App& app, uint8_t fc, wire::ByteView payload, size_t reply_length) {
+    auto& st = app.st;
+    const size_t n = payload.size() + wire::kMinFrame;
+    st.SendLength = static_cast<int16_t>(n);
+    st.ReplyLength = static_cast<int16_t>(reply_length);
+    st.ComBuf.assign(n, 0);
+    st.ComBuf[2] = fc;
+    std::copy(payload.begin(), payload.end(), st.ComBuf.begin() + 3);
+    SendCommand(app);
 }
 
 void send_plain_request(App& app, const SerialOpRow& row) {

@@ -4,6 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
+#include <cstdint>
+
+#include "wire/bytes.h"
 
 namespace mxa {
 
@@ -19,6 +23,10 @@ void SendCommand(App& app);
 
 // A request without payload: the row's function code and lengths.
 void send_plain_request(App& app, const SerialOpRow& row);
+
+// A request of function code fc with its payload (markers and CRC added); the port
+// raises its receive event once reply_length bytes are waiting.
+void send_serial_request(App& app, uint8_t fc, wire::ByteView payload, size_t reply_length);
 
 void timMscon_Timer(App& app);
 

@@ -115,9 +115,6 @@ struct AppState {
     // A request builder shows a message box: its nested event loop keeps Timer1 firing,
     // and those ticks run nothing until the box is closed.
     bool BuilderBoxOpen = false;
-    // A builder that sent nothing because a box did not convert sets this: no reply can
-    // come, so its operation ends at once instead of waiting for its time-out.
-    bool RequestWithheld = false;
     // The DeviceID/PD_Tag reply is kept for a write rather than shown.
     bool IdReadForWrite = false;
     // The device description last shown, and the one that the pre-read of an identity
@@ -135,6 +132,18 @@ struct AppState {
     // (no control sets them: the mask goes out as 0).
     std::array<uint8_t, 8> AQChnlType{};
     std::array<uint8_t, 8> AQToDQSel{};
+
+    // Outputs and device commands: the AO set values in engineering units as taken from
+    // the set boxes, the 18 lamp states as last read or set, the cold-junction value last
+    // computed, the self-calibration mode (0 gain, 1 offset) and the area mask of the last
+    // confirmed restore.
+    std::array<double, 8> AOSetValue{};
+    std::array<uint8_t, 18> LightStateData{};
+    int16_t ColdJunctionCal = 0;
+    uint8_t SelfCalMode = 0;
+    uint8_t ResumeMask = 0;
+    // Requests handed to either link: the executor tells by it whether a builder sent one.
+    uint32_t RequestsSent = 0;
 
     // Firmware upgrade.
     std::vector<wire::Bytes> UpgradeBlocks = std::vector<wire::Bytes>(2, wire::Bytes(512, 0));

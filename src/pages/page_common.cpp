@@ -36,8 +36,7 @@ bool page_write(App& app, const char* where, const QString& caption, uint8_t fc,
                 const std::function<wire::Bytes()>& build) {
     wire::Bytes payload;
     if (!app.trap(where, [&] { payload = build(); })) {
-        // Nothing goes out, so no reply can come: the operation ends here.
-        app.st.RequestWithheld = true;
+        // Nothing goes out, so no reply can come: the executor ends the operation here.
         app.set_status(caption + QStringLiteral("：输入无效，未写入"));
         return false;
     }

@@ -24,20 +24,4 @@ wire::ByteView net_reply_payload(const wire::Bytes& datagram, size_t length) {
     return wire::ByteView(datagram).subspan(wire::kReplyPayloadOffset, length);
 }
 
-void send_serial_request(App& app, uint8_t fc, wire::ByteView payload, size_t reply_length) {
-    auto& st = app.st;
-    const size_t n = payload.size() + wire::kMinFrame;
-    st.SendLength = static_cast<int16_t>(n);
-    st.ReplyLength = static_cast<int16_t>(reply_length);
-    st.ComBuf.assign(n, 0);
-    st.ComBuf[2] = fc;
-    std::copy(payload.begin(), payload.end(), st.ComBuf.begin() + 3);
-    SendCommand(app);
-}
-
-void send_net_write(App& app, wire::ByteView payload) {
-    app.st.NetTxData.assign(payload.begin(), payload.end());
-    WriteCmd(app);
-}
-
 }  // namespace mxa

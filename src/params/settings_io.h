@@ -1,11 +1,13 @@
 // What the device-settings features share on both links: the payload of a checked reply
-// (rejected whole when it is shorter than its layout) and the sending of a request whose
-// payload is already built.
+// (rejected whole when it is shorter than its layout). Requests whose payload is built
+// go out through send_serial_request and send_net_write of the core.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "core/net_link.h"
+#include "core/serial_link.h"
 #include "wire/bytes.h"
 
 namespace mxa {
@@ -18,12 +20,5 @@ wire::ByteView serial_reply_payload(const wire::Bytes& frame, size_t reply_lengt
 
 // Datagram bytes 12 .. 12 + length - 1 of a network read reply; a shorter datagram throws.
 wire::ByteView net_reply_payload(const wire::Bytes& datagram, size_t length);
-
-// A serial request: function code, payload, markers and CRC; the port raises its receive
-// event once reply_length bytes are waiting.
-void send_serial_request(App& app, uint8_t fc, wire::ByteView payload, size_t reply_length);
-
-// A network write of payload to the index and sub-index the executor has set.
-void send_net_write(App& app, wire::ByteView payload);
 
 }  // namespace mxa

@@ -48,6 +48,7 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     wire_settings_events(app_, this);
     wire_calib_events(app_, this);
     wire_page_events(app_, this);
+    wire_io_events(app_, this);
     Form_Load(app_, cmdline);
 }
 

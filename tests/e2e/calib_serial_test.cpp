@@ -143,8 +143,7 @@ TEST_F(CalibSerial, ABadCalibrationEntryShowsItsMessageOnceAndTheDeviceKeepsItsV
     f.prjTxt[5]->setText(QStringLiteral("5x"));
     const size_t before = device.received().size();
     QTest::mouseClick(f.cmdWriteprj, Qt::LeftButton);
-    ASSERT_TRUE(wait_until([&] { return texts.contains(QStringLiteral("通讯超时")); }, 5000));
-    ASSERT_EQ(fx->dialogs.shown.size(), 1u);
+    ASSERT_TRUE(wait_until([&] { return fx->dialogs.shown.size() == 1u; }, 5000));
     EXPECT_EQ(fx->dialogs.shown[0].prompt, QStringLiteral("工程校准值错误!"));
     EXPECT_EQ(fx->dialogs.shown[0].title, QStringLiteral("提示"));
     // The read-back below the refused write restores the box from the device.

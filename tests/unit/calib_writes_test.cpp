@@ -101,7 +101,7 @@ TEST_F(Writes, ZeroAndFullPointsGoOutAsTheCellsStandOnBothLinks) {
     EXPECT_TRUE(c.fx.log_text().isEmpty()) << c.fx.log_text().toStdString();
 }
 
-TEST_F(Writes, ACellThatDoesNotConvertSendsNothingAndTheWriteTimesOut) {
+TEST_F(Writes, ACellThatDoesNotConvertSendsNothingAndEndsTheWrite) {
     auto& st = app().st;
     st.ZeroData.fill(-9);
     set_texts(row(app().f, 11), {"1", "2", "3", "4", "", "6", "7", "8"});
@@ -110,12 +110,11 @@ TEST_F(Writes, ACellThatDoesNotConvertSendsNothingAndTheWriteTimesOut) {
     EXPECT_TRUE(c.sent_frame(1, 300).empty());
     EXPECT_EQ((std::vector<int32_t>(st.ZeroData.begin(), st.ZeroData.begin() + 8)),
               (std::vector<int32_t>{1, 2, 3, 4, -9, -9, -9, -9}));
-    EXPECT_EQ(status(), QStringLiteral("正在写入零点数据，请等待"));
-    EXPECT_TRUE(app().t.Timer2.isEnabled());
+    // Nothing went out: no progress text, no wait for a reply that cannot come.
+    EXPECT_EQ(status(), QString());
+    EXPECT_FALSE(app().t.Timer2.isEnabled());
     EXPECT_EQ(st.CmdTop, 0);
     EXPECT_TRUE(c.fx.log_text().contains(QStringLiteral("\"SetZero(Form1)\"")));
-    Timer2_Timer(app());
-    EXPECT_EQ(status(), QStringLiteral("通讯超时"));
 
     c.use_network();
     app().f.ChnlDis[25]->setText(QStringLiteral("abc"));
@@ -171,10 +170,12 @@ TEST_F(Writes, EngineeringCalibrationValuesAreCheckedWhenTheWriteIsBuilt) {
         SCOPED_TRACE(k.name);
         c.fx.dialogs.shown.clear();
         set_texts(app().f.prjTxt, k.boxes);
+        app().t.Timer2.setEnabled(false);
         run(sop::OpWritePrjval);
         EXPECT_EQ(status(), QStringLiteral("写工程校准值"));
         EXPECT_EQ(app().t.Timer2.interval(), 1000);
-        EXPECT_TRUE(app().t.Timer2.isEnabled());
+        // A refused write sent nothing and waits for nothing.
+        EXPECT_EQ(app().t.Timer2.isEnabled(), k.message == nullptr);
         EXPECT_EQ(app().st.CmdTop, 0);
         if (k.message) {
             ASSERT_EQ(c.fx.dialogs.shown.size(), 1u);
@@ -241,7 +242,7 @@ TEST_F(Writes, EngineeringCalibrationReadsAndTheButtonsQueue) {
 
 TEST_F(Writes, AlarmLimitsAreWrittenFromTheBoxesAndReadIntoLampsAndBoxes) {
     auto& f = app().f;
-    set_texts(f.txt_AIUp, {"1000", "12.5", "", "abc", " -7 ", "1 2", "32767", "0"});
+    set_texts(f.txt_AIUp, {"1000", "12.5", "0", "0", " -7 ", "1 2", "32767", "0"});
     set_texts(f.txt_AIDown, {"-50", "13.5", "3x", "0", "0", "0", "-32768", "0"});
     const Bytes expected{0xE8, 0x03, 0xCE, 0xFF, 12, 0, 14, 0, 0, 0, 3, 0,    0, 0, 0, 0,
                          0xF9, 0xFF, 0,    0,    1,  0, 0,  0, 0xFF, 0x7F, 0x00, 0x80, 0, 0, 0, 0};
@@ -270,15 +271,19 @@ TEST_F(Writes, AlarmLimitsAreWrittenFromTheBoxesAndReadIntoLampsAndBoxes) {
     ASSERT_TRUE(r);
     EXPECT_EQ(std::tuple(r->service, r->sub, r->offset), std::tuple(wire::kNetSvcRead, 20, 0));
 
-    // 40000 does not fit, nor does a number beyond any range: nothing goes out, the wait
-    // runs out.
-    for (const char* too_large : {"40000", "1e999"}) {
-        f.txt_AIDown[3]->setText(QString::fromUtf8(too_large));
+    // 40000 does not fit, and a box without a number is refused rather than sent as 0:
+    // nothing goes out and nothing waits.
+    for (const char* bad : {"40000", "1e999", "", "abc", " - "}) {
+        SCOPED_TRACE(bad);
+        f.txt_AIDown[3]->setText(QString::fromUtf8(bad));
+        const int lines = log_lines();
+        app().t.Timer2.setEnabled(false);
         run(nop::OpWriteAiAlarm);
-        EXPECT_FALSE(c.sent_datagram(200)) << too_large;
-        EXPECT_TRUE(app().t.Timer2.isEnabled());
-        EXPECT_TRUE(c.fx.log_text().contains(QStringLiteral("\"WriteAIWarning(Form1)\"")));
+        EXPECT_FALSE(c.sent_datagram(100));
+        EXPECT_FALSE(app().t.Timer2.isEnabled());
+        EXPECT_EQ(log_lines(), lines + 1);
     }
+    EXPECT_TRUE(c.fx.log_text().contains(QStringLiteral("\"WriteAIWarning(Form1)\"")));
 
     wire::AiAlarmBlock block;
     block.mask = 0x05;
@@ -313,16 +318,10 @@ TEST_F(Writes, AlarmLimitsAreWrittenFromTheBoxesAndReadIntoLampsAndBoxes) {
 using test::PumpingDialogs;
 
 TEST(BuilderBox, TheExecutorStartsNoTickWhileABuildersBoxIsOpen) {
-    test::Pty line;
-    QTemporaryDir dir;
-    CodePage cp;
-    PumpingDialogs dialogs;
-    auto owner = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
-    App& app = *owner;
-    app.port_candidates = [] { return QStringList(); };
-    auto form = std::make_unique<Form1>(app, QString());
-    app.Comm1.setPortName(line.path());
-    app.Comm1.open();
+    test::PumpingWindow w;
+    App& app = *w.app;
+    auto& dialogs = w.dialogs;
+    auto& line = w.line;
     app.f.prjTxt[0]->setText(QStringLiteral("abc"));
     int ticks_while_open = 0;
     const auto tick = app.t.Timer1.onTimer;
@@ -340,13 +339,12 @@ TEST(BuilderBox, TheExecutorStartsNoTickWhileABuildersBoxIsOpen) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_GT(ticks_while_open, 5);
     EXPECT_TRUE(line.read(1, 100).empty());
-    // Then the write ends as a write that was sent: popped, the reply wait armed.
+    // Then the write ends: popped, and as nothing was sent no reply wait is armed.
     EXPECT_EQ(app.st.CmdTop, 1);
-    EXPECT_FALSE(app.t.Timer1.isEnabled());
-    EXPECT_TRUE(app.t.Timer2.isEnabled());
-    EXPECT_EQ(app.t.Timer2.interval(), 1000);
+    EXPECT_TRUE(app.t.Timer1.isEnabled());
+    EXPECT_FALSE(app.t.Timer2.isEnabled());
     EXPECT_FALSE(app.st.BuilderBoxOpen);
-    // After the time-out the read-back goes out.
+    // The read-back goes out at the next tick.
     Bytes next;
     ASSERT_TRUE(test::wait_until(
         [&] {
@@ -357,7 +355,6 @@ TEST(BuilderBox, TheExecutorStartsNoTickWhileABuildersBoxIsOpen) {
         3000));
     EXPECT_EQ(next[2], 0x12);
     EXPECT_EQ(dialogs.shown.size(), 1u);
-    form.reset();
 }
 
 }  // namespace

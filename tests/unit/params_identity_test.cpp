@@ -99,8 +99,8 @@ TEST_F(Identity, APdTagThatDoesNotFitOrCannotBeHeldIsSentOnNeitherLink) {
                 run(sop::OpWritePdtag);
                 EXPECT_TRUE(sent(71, 200).empty());
             }
-            // The wait runs out as for an unanswered write; nothing reports it as written.
-            EXPECT_TRUE(app().t.Timer2.isEnabled());
+            // Nothing went out, so nothing waits for a reply; nothing reports it as written.
+            EXPECT_FALSE(app().t.Timer2.isEnabled());
             EXPECT_NE(status(), QStringLiteral("写PD_Tag成功"));
             if (c.message) {
                 ASSERT_EQ(fx.dialogs.shown.size(), 1u);

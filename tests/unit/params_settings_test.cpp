@@ -206,7 +206,7 @@ TEST_F(Settings, TheGatewayWriteConvertsEveryBoxOrSendsNothing) {
         const int lines = log_lines();
         run(sop::OpWriteNetGate);
         EXPECT_TRUE(sent(15, 150).empty());
-        EXPECT_TRUE(app().t.Timer2.isEnabled());  // ends through the reply timer
+        EXPECT_FALSE(app().t.Timer2.isEnabled());  // nothing went out: nothing waits
         EXPECT_EQ(log_lines(), lines + 1);
         EXPECT_TRUE(fx.log_text().contains(QStringLiteral("WriteNetGate(Form1)")));
     }
