@@ -28,13 +28,15 @@ void port_line(ReportFile& f, ByteView data, size_t at) {
     f.blanks(2).text("协  议：").text(options::entry(options::Combo10, protocol & 0x0F)).end_line();
 }
 
-// Seven calibration points of 4 bytes from `at`, each in a field of 8 characters.
+// Seven calibration points of 4 bytes from `at`, each in a field of 8 characters; all
+// seven are read before the line is written.
 void points_line(ReportFile& f, ByteView data, std::string_view label, size_t at) {
+    int32_t points[7];
+    for (size_t ch = 0; ch < 7; ++ch) points[ch] = get_i32le(data, at + 4 * ch);
     f.text(label).blanks(2);
     for (size_t ch = 0; ch < 7; ++ch) {
-        const int32_t v = get_i32le(data, at + 4 * ch);
         if (ch > 0) f.blanks(1);
-        f.text(decimal_in(v, 8));
+        f.text(decimal_in(points[ch], 8));
     }
     f.end_line();
 }
@@ -68,8 +70,9 @@ void Analy_K8k_Para(ReportFile& f, ByteView data) {
         f.text("设备IP地址：").text(ip).zone();
         f.text("模块地址：").text(std::to_string(module_addr)).end_line();
 
+        wire::need(data, 9, 7);
         f.text("传感器类型：");
-        for (size_t ch = 0; ch < 7; ++ch) f.blanks(1).text(options::entry(options::ChnlSensor, get_u8(data, 9 + ch)));
+        for (size_t ch = 0; ch < 7; ++ch) f.blanks(1).text(options::entry(options::ChnlSensor, data[9 + ch]));
         f.end_line();
 
         f.text("RS485设置：").end_line();
