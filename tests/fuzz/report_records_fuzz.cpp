@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "report/ansi_text.h"
 #include "report/controller_block.h"
@@ -57,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (record.size() >= whole) {
         FUZZ_CHECK(log.lines == 0);
-        FUZZ_CHECK(out.str().size() >= 2 && out.str().compare(out.str().size() - 2, 2, "\r\n") == 0);
+        // Whole lines only (an empty link record in mid-series prints nothing).
+        const std::string s = out.str();
+        FUZZ_CHECK(s.empty() || (s.size() >= 2 && s.compare(s.size() - 2, 2, "\r\n") == 0));
     } else {
         FUZZ_CHECK(log.lines <= 1);
     }
