@@ -4,11 +4,10 @@
 // a shorter one stops with exactly one error-log line; nothing is read past the record.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "report/ansi_text.h"
 #include "report/controller_block.h"
 #include "report/link_objects.h"
@@ -19,14 +18,6 @@ namespace {
 
 using namespace mxa::report;
 using mxa::wire::ByteView;
-
-#define FUZZ_CHECK(cond)                                                                  \
-    do {                                                                                  \
-        if (!(cond)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                 \
-        }                                                                                 \
-    } while (0)
 
 struct CountingLog : ReportLog {
     int lines = 0;
