@@ -38,7 +38,7 @@ std::string text_in(std::string_view utf8, size_t width) {
     return s;
 }
 
-wire::Bytes copy_piece(ByteView data, size_t at, size_t size) {
+wire::Bytes copy_range(ByteView data, size_t at, size_t size) {
     wire::need(data, at, size);
     const auto first = data.begin() + static_cast<std::ptrdiff_t>(at);
     return wire::Bytes(first, first + static_cast<std::ptrdiff_t>(size));
@@ -136,9 +136,9 @@ void Analy_SlaveFlash(ReportFile& f, int32_t n, ByteView data) {
         f.blanks(2).text("执行周期:").integer(period);
         f.blanks(2).text("启动时偏:").integer(offset).end_line();
 
-        // Both pieces are taken before either is printed, whatever the device type.
-        const wire::Bytes head = copy_piece(data, kLinkHeadAt, kSlaveLinkObjHeadSize);
-        const wire::Bytes block = copy_piece(data, kParamBlockAt, kSlaveParamBlockSize);
+        // The header and the block are both taken before either is printed, whatever the type.
+        const wire::Bytes head = copy_range(data, kLinkHeadAt, kSlaveLinkObjHeadSize);
+        const wire::Bytes block = copy_range(data, kParamBlockAt, kSlaveParamBlockSize);
         Analy_SlaveLinkHead(f, head);
         switch (type) {
             case 101: Analy_Kvr2000(f, block); break;
