@@ -1,5 +1,5 @@
-// The fuzz targets' assertion: a failed check prints where and aborts, so libFuzzer keeps
-// the input (and the corpus replay fails) in every build type.
+// The check of the fuzz targets: a failed condition aborts with its place, so the fuzzer
+// keeps the input that broke it.
 #pragma once
 
 #include <cstdio>
