@@ -1,10 +1,16 @@
 // The link-object printers: the controller's and a slave's header with their flag lines,
 // and the link records with their paths, fixed widths, role, broadcast and address texts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "report/link_objects.h"
+#include "report/report_driver.h"
 #include "support/report_fixture.h"
 
 namespace mxa::report {
@@ -168,6 +174,29 @@ TEST(LinkObjHead, ShortHeadersStopWithOneLogLine) {
     ASSERT_EQ(x.log.lines.size(), 2u);
     EXPECT_EQ(x.log.lines[0].second, "Analy_LinkObjHead(Form1)");
     EXPECT_EQ(x.log.lines[1].second, "Analy_SlaveLinkHead(Form1)");
+}
+
+// mxa4500-report knows the link kinds: records numbered from 1, the heading once.
+TEST(LinkObjKinds, TheReportProgramPrintsAFileOfLinkRecords) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("mxa_link_kinds_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream out(dir / "links.bin", std::ios::binary);
+        for (const Record& r : {link(1, 4, 7, 7), link(2, 3, 0, 0), link(17, 3, 25, 4)})
+            out.write(reinterpret_cast<const char*>(r.bytes.data()), static_cast<std::streamsize>(r.bytes.size()));
+    }
+    ReportFixture x;
+    std::ostringstream err;
+    const std::vector<std::string> args = {"LinkObj", (dir / "links.bin").string(), (dir / "r.txt").string()};
+    EXPECT_EQ(run_report(args, x.cp, x.log, err), 0) << err.str();
+    std::ifstream in(dir / "r.txt", std::ios::binary);
+    const std::string report((std::istreambuf_iterator<char>(in)), {});
+    fs::remove_all(dir);
+    EXPECT_EQ(count(report, x.ansi("链接对象定义：")), 1u);
+    EXPECT_NE(report.find(x.ansi("  链接对象 1 :AI0.OUT")), std::string::npos);
+    EXPECT_EQ(report.find(x.ansi("  链接对象 2 :")), std::string::npos);
+    EXPECT_NE(report.find(x.ansi("  链接对象 3 :DI0.OUT")), std::string::npos);
 }
 
 }  // namespace
