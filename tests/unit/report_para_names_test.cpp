@@ -56,7 +56,10 @@ TEST(ParaNameTables, EveryTableListsItsNamesAndNothingElse) {
     for (const TableCase& c : kTables) {
         std::string joined;
         int32_t id = 1;
-        for (; !c.table(id).empty(); ++id) joined += (id > 1 ? "|" : "") + std::string(c.table(id));
+        for (; !c.table(id).empty(); ++id) {
+            if (id > 1) joined += '|';
+            joined += c.table(id);
+        }
         EXPECT_EQ(joined, c.names);
         for (int32_t unlisted : {id + 1, 1000, 0, -1, INT_MIN, INT_MAX})
             EXPECT_EQ(c.table(unlisted), "") << c.names << " id " << unlisted;
