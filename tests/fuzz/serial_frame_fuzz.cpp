@@ -2,6 +2,8 @@
 // range must never read past the input, and must agree with the request builder.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "fuzz/fuzz_check.h"
 #include "wire/bytes.h"

@@ -3,6 +3,8 @@
 // back unchanged through the device's encoder.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <tuple>
 
 #include "fuzz/fuzz_check.h"
