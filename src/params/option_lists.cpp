@@ -7,6 +7,7 @@
 #include "core/connection.h"
 #include "params/port_settings.h"
 #include "platform/controls.h"
+#include "wire/option_texts.h"
 
 namespace mxa {
 
@@ -18,6 +19,12 @@ void add(QComboBox* box, std::initializer_list<const char*> texts) {
     add_items(box, list);
 }
 
+void add(QComboBox* box, std::span<const std::string_view> texts) {
+    QStringList list;
+    for (std::string_view t : texts) list << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    add_items(box, list);
+}
+
 }  // namespace
 
 void InitialComboBox(App& app) {
@@ -25,7 +32,7 @@ void InitialComboBox(App& app) {
         auto& f = app.f;
         fill_com_ports(app);
         add(f.ComboCold, {"NO", "YES"});
-        for (QComboBox* box : f.ChnlSensor) add(box, {"0-20mA", "4-20mA", "-5-5v", "-10-10v"});
+        for (QComboBox* box : f.ChnlSensor) add(box, options::ChnlSensor);
         add(f.ComboADRate, {"101.1Hz 90/105ms", "84.5Hz 106/125ms", "61.6Hz 140/170ms", "30Hz 300/350ms",
                             "15Hz 600/700ms", "7.75Hz 1.2/1.4s", "3.76Hz 2.4/2.8s", "1.88Hz 4.8/5.6s"});
         add(f.ComboADRate1, {"101.1Hz 360/420ms", "84.5Hz 426/498ms", "61.6Hz 584/682ms", "30Hz 1.2/1.4s",
@@ -33,12 +40,11 @@ void InitialComboBox(App& app) {
         f.Combo_WeekDay->clear();
         add(f.Combo_WeekDay, {"一", "二", "三", "四", "五", "六", "日"});
         for (int p = 0; p < 2; ++p) {
-            add(f.Combo6[p], {"无校验", "奇校验", "偶校验", "Space校验", "Mark校验"});
-            add(f.Combo7[p], {"8位", "7位"});
-            add(f.Combo8[p], {"1位", "2位"});
-            add(f.Combo9[p], {"1200bps", "2400bps", "4800bps", "9600bps", "19200bps", "38400bps", "57600bps",
-                              "115200bps", "500K bps", "1M bps"});
-            add(f.Combo10[p], {"Debug", "ModbusRTU", "ModbusASII", "Adam", "Panasoic", "S7-200", "OMRON"});
+            add(f.Combo6[p], options::Combo6);
+            add(f.Combo7[p], options::Combo7);
+            add(f.Combo8[p], options::Combo8);
+            add(f.Combo9[p], options::Combo9);
+            add(f.Combo10[p], options::Combo10);
         }
         f.Combo_Nettype->clear();
         add(f.Combo_Nettype, {"星型", "链1", "链2", "链3", "链4", "网型"});

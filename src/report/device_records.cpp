@@ -1,5 +1,6 @@
 #include "report/device_records.h"
 
+#include "report/ip_text.h"
 #include "report/number_form.h"
 #include "report/record_pieces.h"
 
@@ -10,25 +11,16 @@ namespace {
 constexpr CodeText kDeviceState[] = {{0, "无地址"}, {1, "待组态"}, {2, "已组态"}};
 constexpr CodeText kRedundancyState[] = {{0, "活动状态"}, {1, "备份状态"}};
 
-std::string ip_text(ByteView ip) {
-    std::string out;
-    for (size_t i = 0; i < 4; ++i) {
-        if (i > 0) out.push_back('.');
-        out.append(std::to_string(ip[i]));
-    }
-    return out;
-}
-
 }  // namespace
 
 void Analy_DevDescrip(ReportFile& f, ByteView data) {
     run_printer(f, "Analy_DevDescrip", [&] {
         const ByteView device_id = text_field(data, 0, 32);
         const ByteView pd_tag = text_field(data, 32, 32);
-        const ByteView ip = text_field(data, 64, 4);
+        const std::string ip = dotted_ip(data, 64);
         f.text("设备声明：").end_line();
         f.blanks(2).text("DeviceID:").field(device_id).blanks(2).text("PD_Tag:").field(pd_tag);
-        f.blanks(2).text("IP地址：").text(ip_text(ip)).end_line();
+        f.blanks(2).text("IP地址：").text(ip).end_line();
 
         wire::need(data, 68, 8);
         const uint8_t type = data[68];

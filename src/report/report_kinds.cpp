@@ -1,7 +1,10 @@
 #include "report/report_kinds.h"
 
 #include "report/block_printers.h"
+#include "report/controller_block.h"
 #include "report/device_records.h"
+#include "report/link_objects.h"
+#include "report/slave_records.h"
 
 namespace mxa::report {
 
@@ -33,6 +36,13 @@ constexpr ReportKind kKinds[] = {
     {"H_CNT", kHCntRecSize, Analy_H_CNT},
     {"Trend", kTrendRecSize, Analy_Trend},
     {"Fuzz", kFuzzRecSize, Analy_Fuzz},
+    {"K8k_Para", kCtrlParaBlockSize, Analy_K8k_Para},
+    {"LinkObjHead", kLinkObjHeadSize, Analy_LinkObjHead},
+    {"LinkObj", kLinkObjSize, 1, Analy_LinkObj},
+    {"SlaveLinkHead", kSlaveLinkObjHeadSize, Analy_SlaveLinkHead},
+    {"SlaveLink", kLinkObjSize, 1, Analy_SlaveLink},
+    // The slave parameter blocks are printed through their slave record only.
+    {"SlaveFlash", kSlaveFlashSize, 1, Analy_SlaveFlash},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/form1_controls.h"
 #include "ui/areas.h"
 #include "ui/widgets.h"
+#include "wire/option_texts.h"
 
 namespace mxa {
 
@@ -28,7 +29,8 @@ QWidget* serial_port_frame(Form1Controls& f, int p, QWidget* parent) {
     f.Combo10[p] = list_box(box, QStringLiteral("Combo10"), p);
     f.ComboMS[p] = list_box(box, QStringLiteral("ComboMS"), p);
     // Slave and master come with the window; no code fills this list.
-    f.ComboMS[p]->addItems({QStringLiteral("从"), QStringLiteral("主")});
+    for (std::string_view t : options::ComboMS)
+        f.ComboMS[p]->addItem(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
     f.ComboMS[p]->setCurrentIndex(-1);
     f.txt_RSDataTime[p] = text_box(box, QStringLiteral("txt_RSDataTime"), p);
     form->addRow(QStringLiteral("校验"), f.Combo6[p]);

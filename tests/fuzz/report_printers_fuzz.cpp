@@ -59,8 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::ostringstream out(std::ios::binary);
             ReportFile f(out, cp, log);
             print(k, f, n, exact);
-            FUZZ_CHECK(log.lines == (exact.size() >= k.record_size ? 0 : 1));
-            if (log.lines == 0) FUZZ_CHECK(!f.line_open() && out.str().ends_with("\r\n"));
+            // A short link record may still be whole enough: an empty one reads only its ids.
+            const bool link_record = k.name == "LinkObj" || k.name == "SlaveLink";
+            if (exact.size() >= k.record_size)
+                FUZZ_CHECK(log.lines == 0);
+            else
+                FUZZ_CHECK(log.lines == 1 || (link_record && log.lines == 0 && exact.size() >= 8));
+            // An empty link record in mid-series prints nothing at all.
+            if (log.lines == 0) FUZZ_CHECK(!f.line_open() && (out.str().empty() || out.str().ends_with("\r\n")));
         }
         {
             CountingLog log;
@@ -69,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ReportFile f(out, cp, log);
             print(k, f, n, exact);
             print(k, f, n + 1, exact);
-            FUZZ_CHECK(log.lines <= 2);
+            // A slave record's link header and parameter block have traps of their own.
+            FUZZ_CHECK(log.lines <= (k.name == "SlaveFlash" ? 6 : 2));
         }
     }
     return 0;
