@@ -4,6 +4,7 @@
 
 #include "sim/serial_exchanges.h"
 #include "sim/settings_records.h"
+#include "sim/zigbee_record.h"
 #include "wire/serial_frame.h"
 
 namespace mxa::sim {
@@ -74,6 +75,7 @@ std::map<uint8_t, wire::Bytes> default_reply_payloads() {
         if (row.request_len == wire::kMinFrame && row.reply_len >= wire::kMinFrame)
             payloads.try_emplace(row.fc, wire::Bytes(row.reply_len - wire::kMinFrame, 0));
     payloads.erase(kFcReadSysInfo);  // built from DeviceState::sysinfo
+    for (uint8_t fc : {0x39, 0x41}) payloads.erase(fc);  // DeviceState::zigbee, zigbee_test_result
     for (uint8_t fc : {0x02, 0x03, 0x08, 0x09, 0x0D, 0x12, 0x32}) payloads.erase(fc);  // DeviceState::calib
 
     // 00-FC-year-month-day-series, the shape of an address the tool composes itself.
@@ -94,6 +96,7 @@ std::map<NetKey, wire::Bytes> default_net_read_payloads() {
         payloads.try_emplace(read_key(row, 0), wire::Bytes(row.reply_len, 0));
     }
     payloads.erase(kSysParamKey);  // built from DeviceState::sysinfo
+    payloads.erase(NetKey{14000, 1, 0});  // DeviceState::zigbee
     for (uint16_t sub : {2, 3, 4, 8, 9, 13, 20}) payloads.erase(NetKey{10003, sub, 0});  // DeviceState::calib
 
     // 2024-06-15 12:00:00, a Saturday (weekday code 6) in the SM area at payload 116.
@@ -125,12 +128,12 @@ std::map<NetKey, wire::Bytes> default_net_read_payloads() {
 
 std::optional<wire::Bytes> record_payload(const DeviceState& state, uint8_t fc) {
     if (fc == kFcReadSysInfo) return wire::encode_sysinfo_reply(state.sysinfo, wire::Link::Serial);
-    return std::nullopt;
+    return zigbee_serial_payload(state, fc);
 }
 
 std::optional<wire::Bytes> record_payload(const DeviceState& state, const NetKey& key) {
     if (key == kSysParamKey) return wire::encode_sysinfo_reply(state.sysinfo, wire::Link::Network);
-    return std::nullopt;
+    return zigbee_net_payload(state, key);
 }
 
 void place_on_network(DeviceState& state, const wire::Announcement& identity, int announce_ms) {

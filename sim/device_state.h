@@ -13,6 +13,7 @@
 #include "wire/net_frame.h"
 #include "wire/sysinfo_reply.h"
 #include "wire/sysinfo_write.h"
+#include "wire/zigbee_block.h"
 
 namespace mxa::sim {
 
@@ -29,6 +30,9 @@ std::map<uint8_t, wire::Bytes> default_reply_payloads();
 // The same for the Ethernet link: a payload for every read key (records chosen by offset:
 // the SM area at 0 and 256, the 16 slave records at 256..271).
 std::map<NetKey, wire::Bytes> default_net_read_payloads();
+
+// The Zigbee set a device starts with (sim/zigbee_record.cpp).
+wire::ZigbeeParamBlock default_zigbee_set();
 
 struct DeviceState {
     // The system-parameter record with the reply's extras (boot version, flash mask, the
@@ -60,6 +64,11 @@ struct DeviceState {
     // The system parameters the device saved (store command) and returns to (restore
     // command); at first those it started with.
     wire::SysInfoReply stored_sysinfo = default_sysinfo();
+
+    // The Zigbee parameter set (both links) and the result the serial link test answers
+    // with: 0 passed, 1 not online, 2 not communicating, other values another error.
+    wire::ZigbeeParamBlock zigbee = default_zigbee_set();
+    uint8_t zigbee_test_result = 0;
 };
 
 // The read key of the device description (DeviceID, PD_Tag, address, ...).

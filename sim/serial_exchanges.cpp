@@ -51,6 +51,8 @@ constexpr std::array kExchanges{
     fixed(0x37, 7, 7, "store system parameters"),
     fixed(0x38, 7, 7, "restore stored system parameters"),
     fixed(0x4E, 15, 7, "gateway and subnet mask write"),
+    fixed(0x40, 41, 41, "Zigbee parameters write"),
+    fixed(0x41, 7, 9, "Zigbee link test"),
 };
 
 }  // namespace
