@@ -15,6 +15,7 @@
 #include "pages/zigbee_timing.h"
 #include "platform/controls.h"
 #include "support/link_fixture.h"
+#include "support/pumping_dialogs.h"
 #include "ui/zigbee_advance_param.h"
 #include "wire/serial_frame.h"
 #include "wire/zigbee_block.h"
@@ -132,6 +133,42 @@ TEST_F(Zigbee, TheWriteChecksGatherTheirMessagesAndAFailedWriteKeepsTheSet) {
     Cmd_WritezParam_Click(app());
     EXPECT_EQ(fx.form->focusWidget(), f().txt_AC[2]);
     EXPECT_EQ(f().txt_AC[2]->selectedText(), QStringLiteral("G1"));
+}
+
+// While the box of a refused write is open the executor runs on: a write queued earlier
+// goes out with the set as it was, none of the refused edits in it.
+TEST(ZigbeeRefusal, AQueuedWriteSendsTheSetAsItWasWhileTheBoxIsOpen) {
+    test::Pty line;
+    QTemporaryDir dir;
+    CodePage cp;
+    test::PumpingDialogs dialogs;
+    auto owner = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
+    App& app = *owner;
+    app.port_candidates = [] { return QStringList(); };
+    auto form = std::make_unique<Form1>(app, QString());
+    app.Comm1.setPortName(line.path());
+    app.Comm1.open();
+    auto& f = app.f;
+    app.st.Zigbee = sample();
+    ShowZigbeeParam(app);
+    push_cmd(app.st, sop::OpWriteZigbee);
+
+    f.Combo_zlogic->setCurrentIndex(1);
+    f.Text_DNO->setText(QStringLiteral("9"));
+    for (QLineEdit* box : f.txt_AC) box->setText(QStringLiteral("0"));
+    Bytes sent;
+    dialogs.while_open = [&] {
+        app.t.Timer1.setInterval(20);
+        app.t.Timer1.setEnabled(true);
+        test::wait_until([&] { return app.st.CmdTop == 0; }, 2000);
+        sent = line.read(41, 1000);
+    };
+    Cmd_WritezParam_Click(app);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(sent, wire::make_frame(0x40, wire::encode_zigbee_block(sample())));
+    EXPECT_EQ(app.st.Zigbee, sample());
+    EXPECT_EQ(app.st.CmdTop, 0);
+    form.reset();
 }
 
 TEST_F(Zigbee, AWriteStopsSilentlyAtAListWithoutChoiceOrAnEmptyDeviceNumber) {
