@@ -4,7 +4,6 @@
 
 #include "sim/serial_exchanges.h"
 #include "sim/settings_records.h"
-#include "sim/zigbee_record.h"
 #include "wire/serial_frame.h"
 
 namespace mxa::sim {
@@ -128,12 +127,12 @@ std::map<NetKey, wire::Bytes> default_net_read_payloads() {
 
 std::optional<wire::Bytes> record_payload(const DeviceState& state, uint8_t fc) {
     if (fc == kFcReadSysInfo) return wire::encode_sysinfo_reply(state.sysinfo, wire::Link::Serial);
-    return zigbee_serial_payload(state, fc);
+    return std::nullopt;
 }
 
 std::optional<wire::Bytes> record_payload(const DeviceState& state, const NetKey& key) {
     if (key == kSysParamKey) return wire::encode_sysinfo_reply(state.sysinfo, wire::Link::Network);
-    return zigbee_net_payload(state, key);
+    return std::nullopt;
 }
 
 void place_on_network(DeviceState& state, const wire::Announcement& identity, int announce_ms) {

@@ -4,6 +4,7 @@
 
 #include "sim/net_exchanges.h"
 #include "sim/record_writes.h"
+#include "sim/zigbee_record.h"
 #include "wire/net_frame.h"
 
 namespace mxa::sim {
@@ -27,6 +28,8 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
             fill(it->second);
         else if (const std::optional<wire::Bytes> calib = calib_net_read(state.calib, key.index, key.sub))
             fill(*calib);
+        else if (const std::optional<wire::Bytes> zigbee = zigbee_net_payload(state, key))
+            fill(*zigbee);
         return wire::make_reply(req->service, true, req->seq, payload);
     }
 

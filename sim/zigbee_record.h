@@ -12,7 +12,8 @@
 
 namespace mxa::sim {
 
-// The read payloads built from the set (0x39, 0x41; 14000/1); nothing for other keys.
+// The read payloads built from the set (0x39, 0x41; 14000/1); nothing for other keys. A
+// payload that a test puts into reply_payloads or net_read_payloads wins over them.
 std::optional<wire::Bytes> zigbee_serial_payload(const DeviceState& state, uint8_t fc);
 std::optional<wire::Bytes> zigbee_net_payload(const DeviceState& state, const NetKey& key);
 

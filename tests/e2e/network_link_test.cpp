@@ -38,7 +38,10 @@ TEST_F(NetworkLink, APickedDeviceGetsTheStartUpReadsFromItsOwnPort) {
     EXPECT_EQ(r[1].seq, static_cast<uint16_t>(r[0].seq + 1));
     // The tool talks from the port number the device announced.
     EXPECT_EQ(device->received()[0].from_port, device->port());
-    EXPECT_EQ(app().st.NetReplyCount, static_cast<int>(device->received().size()) - (device->received().size() > 2));
+    // Every reply is counted once; the reply to the last request may still be on its way.
+    const int sent = static_cast<int>(device->received().size());
+    EXPECT_TRUE(app().st.NetReplyCount == sent || app().st.NetReplyCount == sent - 1)
+        << app().st.NetReplyCount << " of " << sent;
     EXPECT_GE(app().st.NetReplyCount, 1);
 }
 

@@ -11,6 +11,7 @@
 
 #include "sim/zigbee_record.h"
 #include "support/sim_window.h"
+#include "support/zigbee_sample.h"
 #include "ui/zigbee_advance_param.h"
 #include "wire/serial_frame.h"
 #include "wire/zigbee_block.h"
@@ -21,11 +22,7 @@ namespace {
 using test::wait_until;
 using wire::Bytes;
 
-// Role 0, type 0, device 4464, channel boxes 0 and 15, MAC box 0 "1", EXP box 7 "AB",
-// enabled, chain 5, intervals 50, 100, 1000, 60000.
-const Bytes kSample{0x00, 0x00, 0x70, 0x11, 0x00, 0x08, 0x00, 0x04, 0x01, 0x00, 0x00, 0x00,
-                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xAB,
-                    0x01, 0x05, 0x32, 0x00, 0x64, 0x00, 0xE8, 0x03, 0x60, 0xEA};
+const Bytes& kSample = test::kZigbeeSampleBytes;
 
 // Shows the device's set, edits the frame as the sample wants, writes it through the
 // timing dialog and reads it back into emptied controls.

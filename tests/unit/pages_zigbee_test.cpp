@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "support/link_fixture.h"
 #include "support/pumping_dialogs.h"
+#include "support/zigbee_sample.h"
 #include "ui/zigbee_advance_param.h"
 #include "wire/serial_frame.h"
 #include "wire/zigbee_block.h"
@@ -26,22 +27,7 @@ namespace {
 using wire::Bytes;
 using wire::ZigbeeParamBlock;
 
-// The set of the byte vector: role 0, type 0, device 4464, channel boxes 0 and 15, MAC box
-// 0 "1", EXP box 7 "AB", enabled, chain 5, intervals 50, 100, 1000, 60000.
-ZigbeeParamBlock sample() {
-    ZigbeeParamBlock z;
-    z.ZigbeeDeviceNo = 4464;
-    z.ZigbeeChannelMask = 0x04000800;
-    z.ZigbeeMac[0] = 0x01;
-    z.ZigbeeExtPanId[7] = 0xAB;
-    z.ZigbeeEnable = 1;
-    z.ZigbeeChainAddr = 5;
-    z.ZigbeeReadInterval = 50;
-    z.ZigbeeWriteInterval = 100;
-    z.ZigbeeMaxWait = 1000;
-    z.ZigbeeSelfCheckTime = 60000;
-    return z;
-}
+ZigbeeParamBlock sample() { return test::zigbee_sample(); }
 
 struct Zigbee : ::testing::Test, test::LinkFixture {
     // The frame as a first read leaves it.
@@ -49,9 +35,15 @@ struct Zigbee : ::testing::Test, test::LinkFixture {
         app().st.Zigbee = z;
         ShowZigbeeParam(app());
     }
-    // The controls of the sample, typed as a user would leave them.
+    // The controls of the sample, typed as a user would leave them over a set that holds
+    // the sample's timing values.
     void type_sample() {
-        shown(ZigbeeParamBlock{});
+        ZigbeeParamBlock timing;
+        timing.ZigbeeReadInterval = 50;
+        timing.ZigbeeWriteInterval = 100;
+        timing.ZigbeeMaxWait = 1000;
+        timing.ZigbeeSelfCheckTime = 60000;
+        shown(timing);
         f().Text_DNO->setText(QStringLiteral("4464"));
         f().Check1[0]->setChecked(true);
         f().Check1[15]->setChecked(true);
@@ -190,10 +182,6 @@ TEST_F(Zigbee, AWriteStopsSilentlyAtAListWithoutChoiceOrAnEmptyDeviceNumber) {
 
 TEST_F(Zigbee, TheSerialWriteSendsTheSetWhenItsTurnComes) {
     type_sample();
-    app().st.Zigbee.ZigbeeReadInterval = 50;
-    app().st.Zigbee.ZigbeeWriteInterval = 100;
-    app().st.Zigbee.ZigbeeMaxWait = 1000;
-    app().st.Zigbee.ZigbeeSelfCheckTime = 60000;
     Cmd_WritezParam_Click(app());
     ASSERT_EQ(top_cmd(app().st), sop::OpWriteZigbee);
     Timer1_Timer(app());
@@ -212,10 +200,6 @@ TEST_F(Zigbee, TheSerialWriteSendsTheSetWhenItsTurnComes) {
 TEST_F(Zigbee, TheNetworkWriteSendsFortyTwoBytes) {
     use_network();
     type_sample();
-    app().st.Zigbee.ZigbeeReadInterval = 50;
-    app().st.Zigbee.ZigbeeWriteInterval = 100;
-    app().st.Zigbee.ZigbeeMaxWait = 1000;
-    app().st.Zigbee.ZigbeeSelfCheckTime = 60000;
     Cmd_WritezParam_Click(app());
     ASSERT_EQ(top_cmd(app().st), nop::OpWriteZigbee);
     Timer1_Timer(app());
