@@ -233,11 +233,13 @@ void Text_ChainAddr_Change(App& app) {
             box->setText(QStringLiteral("0"));
             return;
         }
-        const std::optional<double> v = parse_number(text_of(box));
+        const QString typed = box->text();
+        const std::optional<double> v = parse_number(typed.toStdString());
         const double r = v ? round_half_even(*v) : -1;
         if (r >= 0 && r <= 255) return;
         show_box(app, QStringLiteral("输入地址错，请重新输入"));
-        box->setText(QStringLiteral("0"));
+        // A read shown while the box was open has put a valid address there: it stays.
+        if (box->text() == typed) box->setText(QStringLiteral("0"));
     });
 }
 

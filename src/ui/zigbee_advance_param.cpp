@@ -60,9 +60,11 @@ void ZigbeeAdvanceParam::Form_Load() { Text5->setText(QStringLiteral("0")); }
 
 void ZigbeeAdvanceParam::Text_Change(int box) {
     QLineEdit* edit = Text[static_cast<size_t>(box)];
-    const TimingBoxCheck check = check_timing_box(box, edit->text());
+    const QString typed = edit->text();
+    const TimingBoxCheck check = check_timing_box(box, typed);
     if (check.message) app_.dialogs.MsgBox(*check.message, MsgButtons::Ok, MsgIcon::None, app_.title);
-    if (check.replacement && edit->text() != *check.replacement) edit->setText(*check.replacement);
+    // Replaced only while it still holds what was checked.
+    if (check.replacement && edit->text() == typed) edit->setText(*check.replacement);
 }
 
 void ZigbeeAdvanceParam::Cmd_Ok_Click() {

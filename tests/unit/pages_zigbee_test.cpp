@@ -163,6 +163,29 @@ TEST(ZigbeeRefusal, AQueuedWriteSendsTheSetAsItWasWhileTheBoxIsOpen) {
     form.reset();
 }
 
+// A read reply that arrives while the chain-address box is open is not overwritten by
+// the box's reset.
+TEST(ZigbeeRefusal, AReadShownBehindTheChainAddressBoxStays) {
+    QTemporaryDir dir;
+    CodePage cp;
+    test::PumpingDialogs dialogs;
+    auto owner = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
+    App& app = *owner;
+    app.port_candidates = [] { return QStringList(); };
+    auto form = std::make_unique<Form1>(app, QString());
+    dialogs.while_open = [&] {
+        QTimer::singleShot(0, [&] { dispatch_serial_frame(app, wire::make_frame(0x39, test::kZigbeeSampleBytes)); });
+        test::pump_for(100);
+    };
+    app.f.Text_ChainAddr->setText(QStringLiteral("300"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.f.Text_ChainAddr->text(), QStringLiteral("5"));
+    dialogs.while_open = nullptr;
+    app.f.Text_ChainAddr->setText(QStringLiteral("300"));
+    EXPECT_EQ(app.f.Text_ChainAddr->text(), QStringLiteral("0"));
+    form.reset();
+}
+
 TEST_F(Zigbee, AWriteStopsSilentlyAtAListWithoutChoiceOrAnEmptyDeviceNumber) {
     shown(sample());
     f().Text_DNO->clear();
