@@ -15,7 +15,6 @@
 #include "pages/zigbee_timing.h"
 #include "platform/controls.h"
 #include "support/link_fixture.h"
-#include "support/pumping_dialogs.h"
 #include "support/zigbee_sample.h"
 #include "ui/zigbee_advance_param.h"
 #include "wire/serial_frame.h"
@@ -129,61 +128,33 @@ TEST_F(Zigbee, TheWriteChecksGatherTheirMessagesAndAFailedWriteKeepsTheSet) {
 
 // While the box of a refused write is open the executor runs on: a write queued earlier
 // goes out with the set as it was, none of the refused edits in it.
-TEST(ZigbeeRefusal, AQueuedWriteSendsTheSetAsItWasWhileTheBoxIsOpen) {
-    test::Pty line;
-    QTemporaryDir dir;
-    CodePage cp;
-    test::PumpingDialogs dialogs;
-    auto owner = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
-    App& app = *owner;
-    app.port_candidates = [] { return QStringList(); };
-    auto form = std::make_unique<Form1>(app, QString());
-    app.Comm1.setPortName(line.path());
-    app.Comm1.open();
-    auto& f = app.f;
-    app.st.Zigbee = sample();
-    ShowZigbeeParam(app);
-    push_cmd(app.st, sop::OpWriteZigbee);
-
-    f.Combo_zlogic->setCurrentIndex(1);
-    f.Text_DNO->setText(QStringLiteral("9"));
-    for (QLineEdit* box : f.txt_AC) box->setText(QStringLiteral("0"));
-    Bytes sent;
-    dialogs.while_open = [&] {
-        app.t.Timer1.setInterval(20);
-        app.t.Timer1.setEnabled(true);
-        test::wait_until([&] { return app.st.CmdTop == 0; }, 2000);
-        sent = line.read(41, 1000);
-    };
-    Cmd_WritezParam_Click(app);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(sent, wire::make_frame(0x40, wire::encode_zigbee_block(sample())));
-    EXPECT_EQ(app.st.Zigbee, sample());
-    EXPECT_EQ(app.st.CmdTop, 0);
-    form.reset();
+TEST_F(Zigbee, AQueuedWriteSendsTheSetAsItWasWhileTheRefusalIsOpen) {
+    shown(sample());
+    push_cmd(app().st, sop::OpWriteZigbee);
+    f().Combo_zlogic->setCurrentIndex(1);
+    f().Text_DNO->setText(QStringLiteral("9"));
+    for (QLineEdit* box : f().txt_AC) box->setText(QStringLiteral("0"));
+    app().t.Timer1.setInterval(20);
+    app().t.Timer1.setEnabled(true);
+    fx.dialogs.hold_ms = 400;
+    Cmd_WritezParam_Click(app());
+    ASSERT_EQ(prompts(), std::vector<QString>{QStringLiteral("MAC地址不能全为零\n\r")});
+    EXPECT_EQ(app().st.CmdTop, 0);  // sent behind the box
+    EXPECT_EQ(sent(41), wire::make_frame(0x40, wire::encode_zigbee_block(sample())));
+    EXPECT_EQ(app().st.Zigbee, sample());
 }
 
-// A read reply that arrives while the chain-address box is open is not overwritten by
-// the box's reset.
-TEST(ZigbeeRefusal, AReadShownBehindTheChainAddressBoxStays) {
-    QTemporaryDir dir;
-    CodePage cp;
-    test::PumpingDialogs dialogs;
-    auto owner = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
-    App& app = *owner;
-    app.port_candidates = [] { return QStringList(); };
-    auto form = std::make_unique<Form1>(app, QString());
-    dialogs.while_open = [&] {
-        QTimer::singleShot(0, [&] { dispatch_serial_frame(app, wire::make_frame(0x39, test::kZigbeeSampleBytes)); });
-        test::pump_for(100);
-    };
-    app.f.Text_ChainAddr->setText(QStringLiteral("300"));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(app.f.Text_ChainAddr->text(), QStringLiteral("5"));
-    dialogs.while_open = nullptr;
-    app.f.Text_ChainAddr->setText(QStringLiteral("300"));
-    EXPECT_EQ(app.f.Text_ChainAddr->text(), QStringLiteral("0"));
-    form.reset();
+// A read reply shown while the chain-address box is open is not overwritten by the
+// box's reset.
+TEST_F(Zigbee, AReadShownBehindTheChainAddressBoxStays) {
+    fx.dialogs.hold_ms = 100;
+    QTimer::singleShot(0, [&] { receive_serial(wire::make_frame(0x39, test::kZigbeeSampleBytes)); });
+    f().Text_ChainAddr->setText(QStringLiteral("300"));
+    ASSERT_EQ(fx.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f().Text_ChainAddr->text(), QStringLiteral("5"));
+    fx.dialogs.hold_ms = 0;
+    f().Text_ChainAddr->setText(QStringLiteral("300"));
+    EXPECT_EQ(f().Text_ChainAddr->text(), QStringLiteral("0"));
 }
 
 TEST_F(Zigbee, AWriteStopsSilentlyAtAListWithoutChoiceOrAnEmptyDeviceNumber) {
@@ -500,6 +471,7 @@ TEST_F(ZigbeeDialog, ConfirmedValuesAreWrittenWithTheFrame) {
 
 TEST_F(ZigbeeDialog, AFailedOkKeepsTheDialogOpenAndCancelOrCloseSendNothing) {
     shown(sample());
+    fx.dialogs.hold_ms = 200;  // the refusal stays open a while, as a real box does
     open_and([this](ZigbeeAdvanceParam& d) {
         d.Text[0]->setText(QStringLiteral("49"));
         d.Cmd_Ok->click();
