@@ -13,6 +13,7 @@
 #include "ui/form1.h"
 #include "wire/serial_frame.h"
 #include "wire/sysinfo_reply.h"
+#include "wire/zigbee_block.h"
 
 namespace {
 
@@ -75,5 +76,18 @@ void BM_SmReplyToPage(benchmark::State& state) { page_reply(state, 0x49, 512); }
 BENCHMARK(BM_SmReplyToPage)->Unit(benchmark::kMicrosecond);
 void BM_CtrlReplyToPage(benchmark::State& state) { page_reply(state, 0x4B, 242); }
 BENCHMARK(BM_CtrlReplyToPage)->Unit(benchmark::kMicrosecond);
+// The Zigbee read reply: about forty controls of the frame rewritten.
+void BM_ZigbeeReplyToWindow(benchmark::State& state) {
+    Window& w = window();
+    mxa::wire::ZigbeeParamBlock z;
+    z.ZigbeeChannelMask = 0x04000800;
+    z.ZigbeeMac = {0, 0x12, 0x4B, 0, 1, 2, 3, 4};
+    uint16_t n = 0;
+    for (auto _ : state) {
+        z.ZigbeeDeviceNo = ++n;  // a new device number each time: the display changes
+        mxa::dispatch_serial_frame(*w.app, mxa::wire::make_frame(0x39, mxa::wire::encode_zigbee_block(z)));
+    }
+}
+BENCHMARK(BM_ZigbeeReplyToWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

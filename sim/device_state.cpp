@@ -74,6 +74,7 @@ std::map<uint8_t, wire::Bytes> default_reply_payloads() {
         if (row.request_len == wire::kMinFrame && row.reply_len >= wire::kMinFrame)
             payloads.try_emplace(row.fc, wire::Bytes(row.reply_len - wire::kMinFrame, 0));
     payloads.erase(kFcReadSysInfo);  // built from DeviceState::sysinfo
+    for (uint8_t fc : {0x39, 0x41}) payloads.erase(fc);  // DeviceState::zigbee, zigbee_test_result
     for (uint8_t fc : {0x02, 0x03, 0x08, 0x09, 0x0D, 0x12, 0x32}) payloads.erase(fc);  // DeviceState::calib
     for (uint8_t fc : {0x4B, 0x49, 0x44, 0x42, 0x46}) payloads.erase(fc);              // DeviceState::pages
     for (uint8_t fc : {0x17, 0x3E}) payloads.erase(fc);  // DeviceState::outputs
@@ -96,6 +97,7 @@ std::map<NetKey, wire::Bytes> default_net_read_payloads() {
         payloads.try_emplace(read_key(row, 0), wire::Bytes(row.reply_len, 0));
     }
     payloads.erase(kSysParamKey);  // built from DeviceState::sysinfo
+    payloads.erase(NetKey{14000, 1, 0});  // DeviceState::zigbee
     for (uint16_t sub : {2, 3, 4, 8, 9, 13, 20}) payloads.erase(NetKey{10003, sub, 0});  // DeviceState::calib
     for (uint16_t sub : {10, 21}) payloads.erase(NetKey{10003, sub, 0});  // DeviceState::outputs
 

@@ -17,6 +17,7 @@
 #include "wire/net_frame.h"
 #include "wire/sysinfo_reply.h"
 #include "wire/sysinfo_write.h"
+#include "wire/zigbee_block.h"
 
 namespace mxa::sim {
 
@@ -33,6 +34,9 @@ std::map<uint8_t, wire::Bytes> default_reply_payloads();
 // The same for the Ethernet link: a payload for every read key (records chosen by offset:
 // the SM area at 0 and 256; the slave records are DeviceState::slave_table).
 std::map<NetKey, wire::Bytes> default_net_read_payloads();
+
+// The Zigbee set a device starts with (sim/zigbee_record.cpp).
+wire::ZigbeeParamBlock default_zigbee_set();
 
 struct DeviceState {
     // The system-parameter record with the reply's extras (boot version, flash mask, the
@@ -78,6 +82,10 @@ struct DeviceState {
 
     // The sixteen slave records, read by slave number on both links.
     SlaveTableRecord slave_table = default_slave_table();
+    // The Zigbee parameter set (both links) and the result the serial link test answers
+    // with: 0 passed, 1 not online, 2 not communicating, other values another error.
+    wire::ZigbeeParamBlock zigbee = default_zigbee_set();
+    uint8_t zigbee_test_result = 0;
 };
 
 // The read key of the device description (DeviceID, PD_Tag, address, ...).

@@ -165,9 +165,14 @@ int main(int argc, char** argv) {
         QStringLiteral("ai-wobble"),
         QStringLiteral("How far the AI readings move either way from one read to the next, 0..1000 (default 2)."),
         QStringLiteral("n"));
+    const QCommandLineOption zigbee_test(
+        QStringLiteral("zigbee-test"),
+        QStringLiteral("Result of the serial Zigbee link test, 0..255: 0 passed, 1 not online, 2 not communicating "
+                       "(default 0)."),
+        QStringLiteral("code"));
     parser.addOptions({link, silent, corrupt, delay, quiet, udp, announce_port, announce_ms, devid, pdtag, bad_status,
                        wrong_seq, device_type, inner_version, series, flash_mask, no_program, ai_raw, ai_linear,
-                       ai_wobble});
+                       ai_wobble, zigbee_test});
 
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -291,6 +296,13 @@ int main(int argc, char** argv) {
         calib.wobble = *v;
     }
 
+    uint8_t zigbee_test_result = 0;
+    if (parser.isSet(zigbee_test)) {
+        const std::optional<int> v = number(parser.value(zigbee_test), 0, 255);
+        if (!v) return usageError(QStringLiteral("--zigbee-test wants 0 to 255, not '%1'").arg(parser.value(zigbee_test)));
+        zigbee_test_result = static_cast<uint8_t>(*v);
+    }
+
     const int signal_fd = ::signalfd(-1, &stop_signals, SFD_NONBLOCK | SFD_CLOEXEC);
     if (signal_fd < 0) {
         say(stderr, QStringLiteral("mxa4500-sim: signalfd failed"));
@@ -309,6 +321,7 @@ int main(int argc, char** argv) {
     std::deque<mxa::sim::DeviceState> states(1);
     states.front().sysinfo = sysinfo;
     states.front().calib = calib;
+    states.front().zigbee_test_result = zigbee_test_result;
     mxa::sim::SerialDevice serial(states.front());
     serial.record = false;
     serial.faults.silent = parser.isSet(silent);

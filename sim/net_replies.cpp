@@ -4,6 +4,7 @@
 
 #include "sim/net_exchanges.h"
 #include "sim/record_writes.h"
+#include "sim/zigbee_record.h"
 #include "wire/net_frame.h"
 
 namespace mxa::sim {
@@ -36,6 +37,8 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
             fill(*page);
         else if (const std::optional<wire::Bytes> out = output_net_read(state, key.index, key.sub))
             fill(*out);
+        else if (const std::optional<wire::Bytes> zigbee = zigbee_net_payload(state, key))
+            fill(*zigbee);
         return wire::make_reply(req->service, true, req->seq, payload);
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/settings_records.h"
+#include "sim/zigbee_record.h"
 #include "wire/sysinfo_write.h"
 
 namespace mxa::sim {
@@ -51,12 +52,12 @@ bool apply_serial_write(DeviceState& state, uint8_t fc, wire::ByteView payload) 
         case 0x04: return take_sysinfo_block(state, payload);
         case 0x05: return take_sensor_types(state, payload);
         case 0x21: return take_slave_record(state.slave_table, payload);
-        default: return settings_serial_write(state, fc, payload);
+        default: return settings_serial_write(state, fc, payload) || zigbee_serial_write(state, fc, payload);
     }
 }
 
 bool apply_net_write(DeviceState& state, uint16_t index, uint16_t sub, wire::ByteView payload) {
-    if (settings_net_write(state, index, sub, payload)) return true;
+    if (settings_net_write(state, index, sub, payload) || zigbee_net_write(state, index, sub, payload)) return true;
     if (index != 10003) return false;
     switch (sub) {
         case 4: return take_sysinfo_block(state, payload);

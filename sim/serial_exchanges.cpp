@@ -75,6 +75,8 @@ constexpr std::array kExchanges{
     fixed(0x38, 10, 7, "restore selected areas"),
     fixed(0x3C, 9, 9, "cold-junction write"),
     fixed(0x3D, 23, 7, "internal calibration write"),
+    fixed(0x40, 41, 41, "Zigbee parameters write"),
+    fixed(0x41, 7, 9, "Zigbee link test"),
 };
 
 }  // namespace

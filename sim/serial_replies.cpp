@@ -4,6 +4,7 @@
 
 #include "sim/record_writes.h"
 #include "sim/serial_exchanges.h"
+#include "sim/zigbee_record.h"
 #include "wire/serial_frame.h"
 
 namespace mxa::sim {
@@ -39,6 +40,8 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
         fill(*page);
     else if (const std::optional<wire::Bytes> out = output_serial_read(state, fc))
         fill(*out);
+    else if (const std::optional<wire::Bytes> zigbee = zigbee_serial_payload(state, fc))
+        fill(*zigbee);
     return wire::make_frame(fc, payload);
 }
 

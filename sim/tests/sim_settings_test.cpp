@@ -6,6 +6,7 @@
 #include "sim/net_replies.h"
 #include "sim/serial_replies.h"
 #include "sim/settings_records.h"
+#include "sim/zigbee_record.h"
 #include "wire/net_frame.h"
 #include "wire/serial_frame.h"
 
@@ -54,6 +55,28 @@ TEST(SimSettings, AWriteOnEitherLinkIsReadOnBoth) {
         EXPECT_TRUE(net_write(s, c.index, c.write_sub, c.second));
         EXPECT_EQ(serial(s, c.read_fc), c.second);
         EXPECT_EQ(net_read(s, c.index, c.read_sub), c.second);
+    }
+}
+
+TEST(SimSettings, TheZigbeeSetIsOneForBothLinksAndTheTestAnswersAsTold) {
+    DeviceState s;
+    Bytes first(wire::kZigbeeBlockLength), second(wire::kZigbeeBlockLength);
+    for (size_t i = 0; i < first.size(); ++i) {
+        first[i] = static_cast<uint8_t>(i + 1);
+        second[i] = static_cast<uint8_t>(0xF0 - i);
+    }
+    EXPECT_EQ(serial(s, 0x40, first), first);
+    EXPECT_EQ(net_read(s, 14000, 1), first);
+    Bytes net = second;
+    net.resize(wire::kZigbeeNetWriteLength, 0);
+    EXPECT_TRUE(net_write(s, 14000, 1, net));
+    EXPECT_FALSE(net_write(s, 14000, 1, second));  // the write payload is 42 bytes
+    EXPECT_EQ(serial(s, 0x39), second);
+    EXPECT_EQ(wire::encode_zigbee_block(s.zigbee), second);
+
+    for (uint8_t code : {0, 1, 2, 200}) {
+        s.zigbee_test_result = code;
+        EXPECT_EQ(serial(s, 0x41), (Bytes{code, 0}));
     }
 }
 

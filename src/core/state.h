@@ -12,6 +12,7 @@
 
 #include "wire/bytes.h"
 #include "wire/sysinfo_record.h"
+#include "wire/zigbee_block.h"
 
 namespace mxa {
 
@@ -151,6 +152,10 @@ struct AppState {
     int16_t UpgradeBlockIndex = 0;
 
     SysInfoRec SysInfo;
+
+    // The Zigbee parameter set: replaced by every read reply, changed by a write only
+    // once all its checks have passed; a connection stop keeps it.
+    wire::ZigbeeParamBlock Zigbee;
 };
 
 }  // namespace mxa

@@ -13,5 +13,6 @@ void wire_settings_events(App& app, QObject* ctx);
 // Also installs the main window's key preview (Form_KeyUp).
 void wire_calib_events(App& app, QWidget* form);
 void wire_io_events(App& app, QObject* ctx);
+void wire_zigbee_events(App& app, QWidget* form);
 
 }  // namespace mxa

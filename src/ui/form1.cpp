@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "calib/install.h"
+#include "pages/zigbee_param.h"
 #include "params/install.h"
 #include "ui/events.h"
 #include "ui/page_windows.h"
@@ -43,12 +44,14 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     install_params(app_);
     install_calib(app_);
     install_slave_table_window(app_, this);
+    install_zigbee(app_);
     wire_events();
     wire_params_events(app_, this);
     wire_settings_events(app_, this);
     wire_calib_events(app_, this);
     wire_page_events(app_, this);
     wire_io_events(app_, this);
+    wire_zigbee_events(app_, this);
     Form_Load(app_, cmdline);
 }
 

@@ -1,0 +1,35 @@
+// The rules of the dialog "Zigbee高级参数配置": the four timing boxes' checks while
+// typing, the checks of "确定" and the values a confirmed dialog hands to the write.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "pages/zigbee_param.h"
+#include "wire/zigbee_block.h"
+
+namespace mxa {
+
+// The boxes Text1..Text4: read interval, write interval, maximum waiting time, online
+// self-check time.
+using ZigbeeTimingTexts = std::array<QString, 4>;
+
+// What a box's typing check asks for: a message box first, then a new text.
+struct TimingBoxCheck {
+    std::optional<QString> message;
+    std::optional<QString> replacement;
+};
+// box: 0..3 for Text1..Text4.
+TimingBoxCheck check_timing_box(int box, const QString& text);
+
+// The set's four values as the boxes show them (unsigned decimals).
+ZigbeeTimingTexts timing_texts(const wire::ZigbeeParamBlock& set);
+
+// The message of the first failed check of "确定"; nothing when all pass.
+std::optional<QString> timing_refusal(const ZigbeeTimingTexts& texts);
+
+// The confirmed values: each text as a whole number reduced to its low 16 bits.
+ZigbeeTiming timing_values(const ZigbeeTimingTexts& texts);
+
+}  // namespace mxa
