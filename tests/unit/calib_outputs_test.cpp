@@ -406,10 +406,10 @@ TEST_F(Outputs, RunStopSendsTheFlagOfTheButtonsColourAndItsReplyTurnsTheColourOv
     EXPECT_EQ(back_color(f().bt_RunStop), face);
 
     c.use_network();
-    st().CmdArg = 5;  // the row keeps the offset
+    st().CmdArg = 5;  // left by an earlier operation: the entry's own argument (none) goes out
     run(nop::OpRunStop);
     const wire::NetRequest r = datagram();
-    EXPECT_EQ(std::tuple(r.index, r.sub, r.offset, r.payload), std::tuple(10003, 25, 5, Bytes{0x01}));
+    EXPECT_EQ(std::tuple(r.index, r.sub, r.offset, r.payload), std::tuple(10003, 25, 0, Bytes{0x01}));
     c.net_reply(true, 25);
     EXPECT_EQ(status(), QStringLiteral("启动成功"));
     EXPECT_EQ(back_color(f().bt_RunStop), kColorOn);
@@ -487,10 +487,10 @@ TEST_F(Outputs, RestoringSelectedAreasSendsTheGuardPairAndTheMaskOfTheLastConfir
     EXPECT_EQ(take_queue(), (std::vector<int16_t>{sop::OpResumeSelected, sop::OpResumeSelected}));
 
     c.use_network();
-    st().CmdArg = 3;  // the row keeps the offset
+    st().CmdArg = 3;  // left by an earlier operation: the entry's own argument (none) goes out
     run(nop::OpResumeSelected);
     const wire::NetRequest r = datagram();
-    EXPECT_EQ(std::tuple(r.index, r.sub, r.offset, r.payload), std::tuple(10003, 28, 3, Bytes{0x55, 0xAA, 0x90}));
+    EXPECT_EQ(std::tuple(r.index, r.sub, r.offset, r.payload), std::tuple(10003, 28, 0, Bytes{0x55, 0xAA, 0x90}));
     EXPECT_EQ(status(), QString());
     EXPECT_EQ(app().t.Timer2.interval(), 5000);
     // The reply ends the operation with its text instead of the time-out.
