@@ -9,6 +9,7 @@
 
 #include "sim/calib_records.h"
 #include "sim/net_exchanges.h"
+#include "sim/upgrade_records.h"
 #include "wire/bytes.h"
 #include "wire/net_frame.h"
 #include "wire/sysinfo_reply.h"
@@ -60,6 +61,13 @@ struct DeviceState {
     // The system parameters the device saved (store command) and returns to (restore
     // command); at first those it started with.
     wire::SysInfoReply stored_sysinfo = default_sysinfo();
+
+    // The firmware upgrade under way or last done, with its faults.
+    UpgradeRecord upgrade;
+    // The lamp-board check switch as the last lamp-board command left it (-1: never
+    // sent). The RAM test answers with reply_payloads[0x28] / net_read_payloads 10003/18:
+    // bit i set, item i failed.
+    int lamp_board_check = -1;
 };
 
 // The read key of the device description (DeviceID, PD_Tag, address, ...).

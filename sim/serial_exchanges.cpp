@@ -51,6 +51,11 @@ constexpr std::array kExchanges{
     fixed(0x37, 7, 7, "store system parameters"),
     fixed(0x38, 7, 7, "restore stored system parameters"),
     fixed(0x4E, 15, 7, "gateway and subnet mask write"),
+    fixed(0x28, 7, 8, "RAM test"),
+    fixed(0x2C, 8, 8, "lamp-board check"),
+    fixed(0x2D, 7, 7, "upgrade start"),
+    fixed(0x2E, 9, 9, "upgrade block count"),
+    fixed(0x2F, 519, 7, "upgrade block"),
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "calib/install.h"
 
 #include "calib/ai_alarms.h"
+#include "calib/device_tests.h"
 #include "calib/engineering_cal.h"
 #include "calib/idle_poll.h"
 #include "calib/live_values.h"
@@ -103,6 +104,7 @@ void install_calib(App& app) {
     install_zero_full(app);
     install_engineering_cal(app);
     install_ai_alarms(app);
+    install_device_tests(app);
 }
 
 }  // namespace mxa

@@ -6,6 +6,7 @@
 #include "core/connection.h"
 #include "core/discovery.h"
 #include "core/executor.h"
+#include "core/progress_display.h"
 #include "core/serial_dispatch.h"
 #include "core/serial_link.h"
 
@@ -29,6 +30,7 @@ App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)
     t.Sleep_Timer.onTimer = [this] { Sleep_Timer_Timer(*this); };
     t.timMscon.onTimer = [this] { timMscon_Timer(*this); };
     t.DisTimer.onTimer = [this] { DisTimer_Timer(*this); };
+    t.ProgressTimer.onTimer = [this] { ProgressTimer_Timer(*this); };
     t.timCheckDevice.onTimer = [this] { timCheckDevice_Timer(*this); };
     Comm1.onComm = [this] { Comm1_OnComm(*this); };
     wsckDeviceQuery.onDatagram = [this](const wire::Bytes& d, const QHostAddress&, quint16) {

@@ -1,11 +1,16 @@
-// Pushing onto and replacing the command stack. The last id pushed runs first.
+// Pushing onto and replacing the command stack. The last id pushed runs first. While a
+// firmware upgrade holds the stack, every change throws Error (stack_held).
 #pragma once
 
 #include <initializer_list>
 
 #include "core/state.h"
+#include "wire/error.h"
 
 namespace mxa {
+
+// What a change of the stack throws while an upgrade holds it.
+Error stack_held();
 
 // Raises CmdTop and stores id; a push past the last entry throws Error::subscript and
 // leaves CmdTop at the last entry, so the executor can still read the top.

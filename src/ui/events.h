@@ -12,5 +12,7 @@ void wire_params_events(App& app, QObject* ctx);
 void wire_settings_events(App& app, QObject* ctx);
 // Also installs the main window's key preview (Form_KeyUp).
 void wire_calib_events(App& app, QWidget* form);
+void wire_upgrade_events(App& app, QObject* ctx);
+void wire_device_test_events(App& app, QObject* ctx);
 
 }  // namespace mxa
