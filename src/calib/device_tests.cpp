@@ -22,12 +22,12 @@ constexpr int32_t kDevice = 10003;
 constexpr uint8_t kFcTestRam = 0x28;
 constexpr uint8_t kFcLampBoardCheck = 0x2C;
 
-// The lamp-board buttons: the on/off value goes into CmdArg, then the operation is queued.
+// The lamp-board buttons: the on/off value travels with the stack entry, so two clicks
+// before the first run still send on, then off.
 void queue_lamp_board_check(App& app, const char* where, int32_t on) {
     app.trap(where, [&] {
-        app.st.CmdArg = on;
-        if (app.f.optComm[0]->isChecked()) push_cmd(app.st, sop::OpLampBoardCheck);
-        else if (app.f.optComm[1]->isChecked()) push_cmd(app.st, nop::OpLampBoardCheck);
+        if (app.f.optComm[0]->isChecked()) push_cmd(app.st, sop::OpLampBoardCheck, on);
+        else if (app.f.optComm[1]->isChecked()) push_cmd(app.st, nop::OpLampBoardCheck, on);
     });
 }
 
@@ -43,8 +43,7 @@ void restart_silence_timer(App& app) {
 void bt_CheckRAM_Click(App& app) {
     app.trap("bt_CheckRAM_Click(Form1)", [&] {
         if (!app.f.optComm[0]->isChecked()) return;
-        push_cmd(app.st, sop::OpTestRam);
-        app.st.CmdArg = 0;
+        push_cmd(app.st, sop::OpTestRam, 0);
     });
 }
 

@@ -4,26 +4,30 @@
 
 namespace mxa {
 
-Error stack_held() { return Error(0, "固件升级进行中，命令未排队"); }
-
 namespace {
+// While an upgrade holds the stack, nothing may run between its blocks.
 void check_not_held(const AppState& st) {
-    if (st.UpgradeHoldsStack) throw stack_held();
+    if (st.UpgradeHoldsStack) throw Error(0, "固件升级进行中，命令未排队");
 }
 }  // namespace
 
-void push_cmd(AppState& st, int16_t id) {
+void push_cmd(AppState& st, int16_t id, int32_t arg) {
     check_not_held(st);
     if (st.CmdTop >= kCmdQueueLast) throw Error::subscript();
     ++st.CmdTop;
     st.CmdQueue[static_cast<size_t>(st.CmdTop)] = id;
+    st.CmdArgQueue[static_cast<size_t>(st.CmdTop)] = arg;
 }
 
-void insert_cmd(AppState& st, int16_t index, int16_t id) {
+void insert_cmd(AppState& st, int16_t index, int16_t id, int32_t arg) {
     check_not_held(st);
     if (st.CmdTop >= kCmdQueueLast || index < 1 || index > st.CmdTop + 1) throw Error::subscript();
-    for (int16_t k = st.CmdTop; k >= index; --k) st.CmdQueue[static_cast<size_t>(k + 1)] = st.CmdQueue[static_cast<size_t>(k)];
+    for (int16_t k = st.CmdTop; k >= index; --k) {
+        st.CmdQueue[static_cast<size_t>(k + 1)] = st.CmdQueue[static_cast<size_t>(k)];
+        st.CmdArgQueue[static_cast<size_t>(k + 1)] = st.CmdArgQueue[static_cast<size_t>(k)];
+    }
     st.CmdQueue[static_cast<size_t>(index)] = id;
+    st.CmdArgQueue[static_cast<size_t>(index)] = arg;
     ++st.CmdTop;
 }
 
@@ -31,7 +35,10 @@ void replace_cmds(AppState& st, std::initializer_list<int16_t> ids) {
     check_not_held(st);
     if (ids.size() == 0 || ids.size() > st.CmdQueue.size()) throw Error::subscript();
     size_t i = 0;
-    for (int16_t id : ids) st.CmdQueue[i++] = id;
+    for (int16_t id : ids) {
+        st.CmdArgQueue[i] = 0;
+        st.CmdQueue[i++] = id;
+    }
     st.CmdTop = static_cast<int16_t>(ids.size() - 1);
 }
 

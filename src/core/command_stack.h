@@ -1,28 +1,26 @@
 // Pushing onto and replacing the command stack. The last id pushed runs first. While a
-// firmware upgrade holds the stack, every change throws Error (stack_held).
+// firmware upgrade holds the stack (UpgradeHoldsStack), every change throws Error.
 #pragma once
 
 #include <initializer_list>
 
 #include "core/state.h"
-#include "wire/error.h"
 
 namespace mxa {
 
-// What a change of the stack throws while an upgrade holds it.
-Error stack_held();
-
-// Raises CmdTop and stores id; a push past the last entry throws Error::subscript and
-// leaves CmdTop at the last entry, so the executor can still read the top.
-void push_cmd(AppState& st, int16_t id);
+// Raises CmdTop and stores id with its argument; a push past the last entry throws
+// Error::subscript and leaves CmdTop at the last entry, so the executor can still read the top.
+void push_cmd(AppState& st, int16_t id, int32_t arg = 0);
 
 // Stores id at entry index, the entries from index to the top moving up one place, so it
 // runs right after the entry above it. Throws Error::subscript when the stack is full.
-void insert_cmd(AppState& st, int16_t index, int16_t id);
+void insert_cmd(AppState& st, int16_t index, int16_t id, int32_t arg = 0);
 
-// Stores ids into entries 0..n-1 (entry 0: the idle poll of the link) and sets CmdTop.
+// Stores ids into entries 0..n-1 (entry 0: the idle poll of the link), each with argument
+// 0, and sets CmdTop.
 void replace_cmds(AppState& st, std::initializer_list<int16_t> ids);
 
 inline int16_t top_cmd(const AppState& st) { return st.CmdQueue[static_cast<size_t>(st.CmdTop)]; }
+inline int32_t top_arg(const AppState& st) { return st.CmdArgQueue[static_cast<size_t>(st.CmdTop)]; }
 
 }  // namespace mxa

@@ -81,6 +81,8 @@ bool run_serial(App& app, int16_t id) {
         if (it == app.serial_builders.end()) return false;  // its feature is not part of this program
         feature = it->second;
     }
+    // The operations that take an argument read the one stored with their entry.
+    if (id == 32 || id == 44) app.st.CmdArg = top_arg(app.st);
     if (row->text_first) write_text(app, *row);
     if (id >= 45 && id <= 47) app.st.UpgradeFlag = 1;
     if (id == sop::OpUpgradeBlock && !reopen_for_blocks(app)) return true;
@@ -122,6 +124,7 @@ bool run_net(App& app, int16_t id) {
         feature = it->second;
     }
     auto& st = app.st;
+    if (row->offset == NetOpRow::Offset::Kept) st.CmdArg = top_arg(st);
     if (row->text_first) write_net_text(app, *row);
     if (id == nop::OpTestRam) arm_ram_test_wait(app);
     if (id >= 34 && id <= 36) st.UpgradeFlag = 1;

@@ -20,8 +20,6 @@ void ReadCmd(App& app) {
         const wire::Bytes request =
             wire::make_read_request(low16(st.NetReadSeq), low16(st.NetIndex), low16(st.NetSubIndex), low16(st.CmdArg));
         st.LastReadRequest = {low16(st.NetReadSeq), st.NetIndex, st.NetSubIndex, st.CmdArg};
-        // Consecutive slave-record reads carry offsets 256, 257, ... on their own.
-        if (st.NetSubIndex == 14) ++st.CmdArg;
         app.wsckR_W.send(request);
         app.t.timMscon.setEnabled(true);
     });

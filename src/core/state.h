@@ -20,6 +20,9 @@ inline constexpr int kCmdQueueLast = 10000;  // CmdQueue holds indices 0..10000
 struct AppState {
     // Command stack: entry 0 holds the idle poll and is never popped.
     std::array<int16_t, kCmdQueueLast + 1> CmdQueue{};
+    // The argument of each entry (slave number, offset, switch state), stored when the
+    // entry is pushed: whatever runs between push and send cannot change it.
+    std::array<int32_t, kCmdQueueLast + 1> CmdArgQueue{};
     int16_t CmdTop = 0;
 
     // Serial frame state: one buffer for the request being sent and the reply received.
@@ -31,7 +34,8 @@ struct AppState {
 
     int16_t UpgradeFlag = 0;
 
-    // The current network request: index, sub-index, offset (or the operation's argument).
+    // The current network request: index, sub-index, offset (or the argument of the entry
+    // being run, which the executor copies into CmdArg when it runs the entry).
     int32_t NetIndex = 0;
     int32_t NetSubIndex = 0;
     int32_t CmdArg = 0;

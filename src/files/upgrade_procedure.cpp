@@ -143,11 +143,16 @@ void bt_Updata_Click(App& app) {
         if (!connection_open(app) || upgrade_under_way(app)) return;
         ProgressStart(app, static_cast<int16_t>(n + 3), false);
         st.UpgradeBlockIndex = 0;
+        // Every entry carries argument 0: the first request's offset field is 0 too.
         const bool serial = app.serial_link_selected();
-        st.CmdQueue[0] = serial ? sop::OpPoll : nop::OpPoll;
-        for (int k = 1; k <= n; ++k) st.CmdQueue[static_cast<size_t>(k)] = serial ? sop::OpUpgradeBlock : nop::OpUpgradeBlock;
-        st.CmdQueue[static_cast<size_t>(n + 1)] = serial ? sop::OpUpgradeSize : nop::OpUpgradeSize;
-        st.CmdQueue[static_cast<size_t>(n + 2)] = serial ? sop::OpUpgradeStart : nop::OpUpgradeStart;
+        const auto put = [&st](int k, int16_t id) {
+            st.CmdQueue[static_cast<size_t>(k)] = id;
+            st.CmdArgQueue[static_cast<size_t>(k)] = 0;
+        };
+        put(0, serial ? sop::OpPoll : nop::OpPoll);
+        for (int k = 1; k <= n; ++k) put(k, serial ? sop::OpUpgradeBlock : nop::OpUpgradeBlock);
+        put(n + 1, serial ? sop::OpUpgradeSize : nop::OpUpgradeSize);
+        put(n + 2, serial ? sop::OpUpgradeStart : nop::OpUpgradeStart);
         st.CmdTop = static_cast<int16_t>(n + 2);
         st.UpgradeHoldsStack = true;
     });

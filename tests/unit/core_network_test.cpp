@@ -49,11 +49,10 @@ TEST_F(Network, SequenceNumbersPerServiceWrapAfter65535) {
     st.CmdArg = 256;
     ReadCmd(app());  // no socket: logged, but the counters move as on the wire
     EXPECT_EQ(st.NetReadSeq, 65535);
-    EXPECT_EQ(st.CmdArg, 257);  // slave-record reads step their own offset
+    EXPECT_EQ(st.CmdArg, 256);  // each slave read carries its own offset from its entry
     st.NetSubIndex = 13;
     ReadCmd(app());
     EXPECT_EQ(st.NetReadSeq, 0);
-    EXPECT_EQ(st.CmdArg, 257);
     EXPECT_EQ(st.NetWriteSeq, 0);
     app().t.timMscon.setInterval(5000);
     st.NetSubIndex = 4;
