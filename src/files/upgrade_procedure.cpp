@@ -26,7 +26,11 @@ constexpr int32_t kDevice = 10003;
 // The file dialog's Cancel, as the dialog reports it with CancelError on.
 Error cancelled() { return Error(32755, "已选择“取消”"); }
 
-void info_box(App& app, const QString& text) { app.dialogs.MsgBox(text, MsgButtons::Ok, MsgIcon::None, app.title); }
+// The upgrade's boxes hold the executor while they are open: no request goes out
+// between the question and the queuing, or behind a failure.
+MsgResult upgrade_box(App& app, const QString& text, MsgButtons buttons = MsgButtons::Ok) {
+    return builder_box(app, text, buttons, MsgIcon::None, app.title);
+}
 
 void pick_upgrade_file(App& app, const char* where) {
     app.trap(where, [&] {
@@ -73,7 +77,7 @@ void complete_if_last(App& app, bool serial) {
         app.t.timCheckDevice.setInterval(7000);
         app.t.timCheckDevice.setEnabled(true);
     }
-    builder_box(app, QStringLiteral("升级成功！"), MsgButtons::Ok, MsgIcon::None, app.title);
+    upgrade_box(app, QStringLiteral("升级成功！"));
 }
 
 // The size and block replies of both links, and the serial start reply.
@@ -102,7 +106,7 @@ bool ReadUpgradeFile(App& app, const QString& path) {
     std::optional<std::vector<wire::Bytes>> blocks =
         read_upgrade_blocks(std::filesystem::path(QFile::encodeName(path.trimmed()).toStdString()));
     if (!blocks) {
-        info_box(app, QStringLiteral("文件已损坏，读取失败！"));
+        upgrade_box(app, QStringLiteral("文件已损坏，读取失败！"));
         return false;
     }
     app.st.UpgradeBlockCount = static_cast<int16_t>(blocks->size());
@@ -117,27 +121,27 @@ void bt_Updata_Click(App& app) {
     app.trap("bt_Updata_Click(Form1)", [&] {
         auto& st = app.st;
         if (!connection_open(app)) {
-            info_box(app, QStringLiteral("请先开始通讯，再升级"));
+            upgrade_box(app, QStringLiteral("请先开始通讯，再升级"));
             return;
         }
         // The blocks in memory are those being sent: a second read must not replace them.
         if (upgrade_under_way(app)) {
-            info_box(app, QStringLiteral("正在升级，请等待本次升级结束"));
+            upgrade_box(app, QStringLiteral("正在升级，请等待本次升级结束"));
             return;
         }
         const QString path = app.f.txt_UpdataAddr->text().trimmed();
         if (path.isEmpty()) {
-            info_box(app, QStringLiteral("升级文件地址不能为空"));
+            upgrade_box(app, QStringLiteral("升级文件地址不能为空"));
             return;
         }
         if (!ReadUpgradeFile(app, path)) return;
         const int n = st.UpgradeBlockCount;
         if (n > kMaxQueuedUpgradeBlocks) {
-            info_box(app, QStringLiteral("升级文件过大（最多%1字节），无法升级").arg(kMaxQueuedUpgradeBlocks * 512));
+            upgrade_box(app, QStringLiteral("升级文件过大（最多%1字节），无法升级").arg(kMaxQueuedUpgradeBlocks * 512));
             return;
         }
-        const MsgResult answer = app.dialogs.MsgBox(QStringLiteral("升级将冲掉原来的程序\r\n\r\n是否确认？"),
-                                                    MsgButtons::YesNo, MsgIcon::None, app.title);
+        const MsgResult answer =
+            upgrade_box(app, QStringLiteral("升级将冲掉原来的程序\r\n\r\n是否确认？"), MsgButtons::YesNo);
         if (answer != MsgResult::Yes) return;
         // The connection may have ended while the question was open.
         if (!connection_open(app) || upgrade_under_way(app)) return;
