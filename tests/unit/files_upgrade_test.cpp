@@ -158,6 +158,16 @@ struct UpgradeLink : test::LinkFixture {
         return out;
     }
     void tick() { Timer1_Timer(app()); }
+    // "升级" with a file of `size` bytes on the serial link, the start and the block count
+    // sent and answered: the next tick takes block 0.
+    void answer_up_to_first_block(size_t size) {
+        use_file(size);
+        bt_Updata_Click(app());
+        tick();
+        receive_serial(wire::make_frame(0x2D));
+        tick();
+        receive_serial(wire::make_frame(0x2E, Bytes{static_cast<uint8_t>(app().st.UpgradeBlockCount), 0}));
+    }
 };
 
 TEST(UpgradeButton, RefusesWithoutConnectionPathOrReadableFileAndQueuesNothing) {
@@ -261,12 +271,7 @@ TEST(UpgradeSerial, RequestsGoOutInOrderAtTheirSpeedsAndTheLastReplyCompletes) {
 TEST(UpgradeSerial, APortThatCannotBeReopenedEndsTheUpgradeOnce) {
     UpgradeLink lx;
     App& app = lx.app();
-    lx.use_file(600);
-    bt_Updata_Click(app);
-    lx.tick();
-    lx.receive_serial(wire::make_frame(0x2D));
-    lx.tick();
-    lx.receive_serial(wire::make_frame(0x2E, Bytes{2, 0}));
+    lx.answer_up_to_first_block(600);
     app.st.ComPortName = QStringLiteral("/nonexistent/tty");
     lx.tick();
     EXPECT_EQ(lx.prompts().last(), QStringLiteral("串口无法以115200波特率打开，系统升级失败！"));
@@ -340,12 +345,7 @@ TEST(UpgradeNetwork, ARefusedBlockEndsTheUpgradeAndTheNextIsNeverSent) {
 TEST(UpgradeTimeOut, ResetsTheUpgradeThePortAndThePace) {
     UpgradeLink lx;
     App& app = lx.app();
-    lx.use_file(2000);
-    bt_Updata_Click(app);
-    lx.tick();
-    lx.receive_serial(wire::make_frame(0x2D));
-    lx.tick();
-    lx.receive_serial(wire::make_frame(0x2E, Bytes{4, 0}));
+    lx.answer_up_to_first_block(2000);
     lx.tick();
     ASSERT_EQ(app.Comm1.settings(), QStringLiteral("115200,N,8,1"));
     Timer2_Timer(app);  // block 0 unanswered
