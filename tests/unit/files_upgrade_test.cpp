@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,27 @@ struct UpgradeLink : test::LinkFixture {
         receive_serial(wire::make_frame(0x2E, Bytes{static_cast<uint8_t>(app().st.UpgradeBlockCount), 0}));
     }
 };
+
+TEST(UpgradeBrowse, BothBrowseButtonsFillThePathAndACancelIsLogged) {
+    test::FormFixture fx;
+    App& app = *fx.app;
+    const struct {
+        QPushButton* button;
+        const char* where;
+    } buttons[] = {{app.f.bt_FindUpdataFile, "bt_FindUpdataFile_Click(Form1)"}, {app.f.Command1, "Command1_Click(Form1)"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.where);
+        app.f.txt_UpdataAddr->setText(QStringLiteral("old.bin"));
+        b.button->setEnabled(true);
+        fx.dialogs.files = {QStringLiteral("/tmp/new.bin")};
+        b.button->click();
+        EXPECT_EQ(app.f.txt_UpdataAddr->text(), QStringLiteral("/tmp/new.bin"));
+        EXPECT_EQ(fx.dialogs.file_dialogs.back().filter, QStringLiteral("升级文件 BIN (*.bin)"));
+        b.button->click();  // no path left: cancelled
+        EXPECT_EQ(app.f.txt_UpdataAddr->text(), QStringLiteral("/tmp/new.bin"));
+        EXPECT_EQ(fx.log_text().count(QString::fromUtf8(b.where)), 1);
+    }
+}
 
 TEST(UpgradeButton, RefusesWithoutConnectionPathOrReadableFileAndQueuesNothing) {
     const QString refused = QStringLiteral("文件已损坏，读取失败！");
