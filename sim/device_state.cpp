@@ -102,14 +102,6 @@ std::map<NetKey, wire::Bytes> default_net_read_payloads() {
     wire::put_i16le(sm_head, 116, 6);
     sized(payloads, {wire::kNetObjSmArea, 0, 256});
 
-    // Slave n: number, the constant 1, type code 255 ("not configured").
-    for (uint16_t n = 0; n < 16; ++n) {
-        wire::Bytes& rec = sized(payloads, {10003, 14, static_cast<uint16_t>(256 + n)});
-        rec[0] = static_cast<uint8_t>(n);
-        rec[1] = 1;
-        wire::put_u16le(rec, 6, 255);
-    }
-
     const std::map<uint8_t, wire::Bytes> serial = default_reply_payloads();
     payloads[{10003, 16, 0}] = serial.at(0x25);  // MAC
     payloads[{14000, 5, 0}] = serial.at(0x4D);   // gateway and subnet mask

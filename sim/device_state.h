@@ -10,6 +10,7 @@
 #include "sim/calib_records.h"
 #include "sim/net_exchanges.h"
 #include "sim/upgrade_records.h"
+#include "sim/slave_records.h"
 #include "wire/bytes.h"
 #include "wire/net_frame.h"
 #include "wire/sysinfo_reply.h"
@@ -28,7 +29,7 @@ wire::SysInfoReply default_sysinfo();
 std::map<uint8_t, wire::Bytes> default_reply_payloads();
 
 // The same for the Ethernet link: a payload for every read key (records chosen by offset:
-// the SM area at 0 and 256, the 16 slave records at 256..271).
+// the SM area at 0 and 256; the slave records are DeviceState::slave_table).
 std::map<NetKey, wire::Bytes> default_net_read_payloads();
 
 struct DeviceState {
@@ -68,6 +69,8 @@ struct DeviceState {
     // sent). The RAM test answers with reply_payloads[0x28] / net_read_payloads 10003/18:
     // bit i set, item i failed.
     int lamp_board_check = -1;
+    // The sixteen slave records, read by slave number on both links.
+    SlaveTableRecord slave_table = default_slave_table();
 };
 
 // The read key of the device description (DeviceID, PD_Tag, address, ...).

@@ -21,7 +21,12 @@ std::optional<wire::Bytes> net_reply(DeviceState& state, wire::ByteView datagram
             std::copy_n(from.begin(), std::min(from.size(), payload.size()), payload.begin());
         };
         const NetKey key = read_key(*row, req->offset);
-        if (const std::optional<wire::Bytes> built = record_payload(state, key))
+        bool muted = false;
+        const std::optional<wire::Bytes> slave = slave_net_payload(state.slave_table, key, muted);
+        if (muted) return std::nullopt;
+        if (slave)
+            fill(*slave);
+        else if (const std::optional<wire::Bytes> built = record_payload(state, key))
             fill(*built);
         else if (auto it = state.net_read_payloads.find(key); it != state.net_read_payloads.end())
             fill(it->second);

@@ -59,6 +59,7 @@ bool apply_serial_write(DeviceState& state, uint8_t fc, wire::ByteView payload) 
         case 0x2C: return take_lamp_board_check(state, payload);
         case 0x04: return take_sysinfo_block(state, payload);
         case 0x05: return take_sensor_types(state, payload);
+        case 0x21: return take_slave_record(state.slave_table, payload);
         default: return settings_serial_write(state, fc, payload);
     }
 }
@@ -72,6 +73,7 @@ bool apply_net_write(DeviceState& state, uint16_t index, uint16_t sub, wire::Byt
         case 23: return take_lamp_board_check(state, payload);
         case 4: return take_sysinfo_block(state, payload);
         case 5: return take_sensor_types(state, payload);
+        case 17: return take_slave_record(state.slave_table, payload);
         default: return false;
     }
 }

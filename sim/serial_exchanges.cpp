@@ -56,6 +56,8 @@ constexpr std::array kExchanges{
     fixed(0x2D, 7, 7, "upgrade start"),
     fixed(0x2E, 9, 9, "upgrade block count"),
     fixed(0x2F, 519, 7, "upgrade block"),
+    fixed(0x20, 9, 19, "slave record"),
+    fixed(0x21, 19, 19, "slave record write"),
 };
 
 }  // namespace

@@ -19,7 +19,12 @@ std::optional<wire::Bytes> serial_reply(DeviceState& state, wire::ByteView reque
         std::copy_n(from.begin(), std::min(from.size(), payload.size()), payload.begin());
     };
     const wire::ByteView request_payload = wire::frame_payload(request);
-    if (apply_serial_write(state, fc, request_payload))
+    bool muted = false;
+    const std::optional<wire::Bytes> slave = slave_serial_payload(state.slave_table, fc, request_payload, muted);
+    if (muted) return std::nullopt;
+    if (slave)
+        fill(*slave);
+    else if (apply_serial_write(state, fc, request_payload))
         fill(wire::Bytes(request_payload.begin(), request_payload.end()));  // the device echoes a write
     else if (const std::optional<wire::Bytes> built = record_payload(state, fc))
         fill(*built);

@@ -72,8 +72,8 @@ TEST(NetReply, AnswersEachReadWithItsLengthSequenceAndStatePayload) {
     const std::vector<Case> reads{
         {10003, 0, 0, 1026, 0}, {10003, 2, 0, 44, 0},    {10003, 3, 0, 44, 0},
         {10003, 4, 0, 22, 0},   {10003, 5, 0, 7, 0},    {10003, 8, 0, 44, 0},    {10003, 9, 0, 22, 0},
-        {10003, 10, 0, 18, 0},  {10003, 12, 0, 32, 0},  {10003, 13, 0, 24, 0},   {10003, 14, 256, 12, 256},
-        {10003, 14, 271, 12, 271}, {10003, 16, 0, 6, 0}, {10003, 17, 0, 8, 0},   {10003, 18, 0, 1, 0},
+        {10003, 10, 0, 18, 0},  {10003, 12, 0, 32, 0},  {10003, 13, 0, 24, 0},
+        {10003, 16, 0, 6, 0}, {10003, 17, 0, 8, 0},   {10003, 18, 0, 1, 0},
         {10003, 19, 0, 1, 0},   {10003, 20, 272, 33, 0}, {10003, 21, 0, 16, 0},  {10010, 2, 0, 82, 0},
         {107, 0, 0, 512, 0},    {107, 0, 256, 512, 256}, {11008, 0, 0, 242, 0},  {14000, 1, 0, 34, 0},
         {14000, 3, 0, 64, 0},   {14000, 4, 0, 488, 0},  {14000, 5, 0, 8, 0},     {15000, 0, 0, 208, 0},
@@ -109,7 +109,7 @@ TEST(NetReply, DefaultStateShowsARunningMxa4500) {
     // The weekday read and the SM page share index and sub-index; the offset tells them apart.
     EXPECT_EQ(slice(read(107, 0, 0), 128, 2), (Bytes{6, 0}));
     EXPECT_EQ(slice(read(107, 0, 256), 128, 2), (Bytes{0, 0}));
-    for (uint16_t n : {0, 1, 15}) {
+    for (uint16_t n : {4, 5, 15}) {
         const Bytes rec = read(10003, 14, static_cast<uint16_t>(256 + n));
         EXPECT_EQ(slice(rec, 12, 2), (Bytes{static_cast<uint8_t>(n), 1})) << n;
         EXPECT_EQ(slice(rec, 18, 2), (Bytes{0xFF, 0x00})) << n;  // not configured

@@ -115,6 +115,32 @@ TEST(SimSettings, StoreAndRestoreKeepTheSavedParameters) {
     EXPECT_EQ(s.stored_sysinfo.rec.Series, 77u);
 }
 
+TEST(SimSettings, SlaveRecordsAreReadByNumberAndWrittenOnEitherLink) {
+    DeviceState s;
+    const auto net_slave = [&](uint16_t n) {
+        const std::optional<Bytes> reply = net_reply(s, wire::make_read_request(1, 10003, 14, static_cast<uint16_t>(256 + n)));
+        return reply && reply->size() >= 12 ? Bytes(reply->begin() + 12, reply->end()) : Bytes{};
+    };
+    // Configured, with a type code outside the tool's list, not configured.
+    EXPECT_EQ(serial(s, 0x20, {0, 1}), (Bytes{0, 1, 0, 0, 1, 1, 11, 0, 0xE8, 0x03, 3, 0}));
+    EXPECT_EQ(net_slave(3), (Bytes{3, 1, 0, 0, 7, 1, 0x2C, 0x01, 200, 0, 3, 0}));
+    EXPECT_EQ(serial(s, 0x20, {9, 1}), (Bytes{9, 1, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0}));
+
+    const Bytes row5{5, 1, 0, 0, 5, 1, 11, 0, 0xE8, 0x03, 3, 0};
+    EXPECT_EQ(serial(s, 0x21, row5), row5);  // the device echoes a write
+    EXPECT_EQ(net_slave(5), row5);
+    const Bytes row9{9, 1, 0, 0, 2, 2, 1, 0, 0xFF, 0xFF, 4, 0};
+    EXPECT_TRUE(net_write(s, 10003, 17, row9));
+    EXPECT_EQ(serial(s, 0x20, {9, 1}), row9);
+    EXPECT_EQ(s.slave_table.written, (std::vector<uint8_t>{5, 9}));
+
+    // A muted slave's read goes unanswered on both links; the others still answer.
+    s.slave_table.mute_slaves = {2};
+    EXPECT_FALSE(serial_reply(s, wire::make_frame(0x20, Bytes{2, 1})));
+    EXPECT_FALSE(net_reply(s, wire::make_read_request(2, 10003, 14, 258)));
+    EXPECT_EQ(net_slave(5), row5);
+}
+
 }  // namespace
 }  // namespace mxa::sim
 

@@ -81,6 +81,10 @@ public:
     std::map<int16_t, NetBuilder> net_builders;
     // Branches of the network reply dispatcher.
     std::map<NetKey, NetBranch> net_branches;
+    // Operations that may stay on top of the stack once run, by id per link: the rule runs
+    // after the operation's tick and returns true to keep the entry for a later tick.
+    std::map<int16_t, std::function<bool(App&)>> serial_stays;
+    std::map<int16_t, std::function<bool(App&)>> net_stays;
     // The time of day (tests set their own clock).
     std::function<QTime()> time_of_day = [] { return QTime::currentTime(); };
     FeatureHooks hooks;

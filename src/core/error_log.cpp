@@ -3,12 +3,11 @@
 #include <QFile>
 
 #include "platform/codepage.h"
+#include "wire/print_zone.h"
 
 namespace mxa {
 
 namespace {
-constexpr size_t kZone = 14;
-
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
@@ -18,10 +17,8 @@ std::string format_error_line(const std::string& time, const std::string& word, 
     const std::string items[] = {quoted(time), quoted(word), quoted(description), quoted(where), quoted(title)};
     for (size_t i = 0; i < std::size(items); ++i) {
         if (i > 0) {
-            // The next item begins at the first zone start after the end of the last one,
-            // so at least one blank stands between two items.
-            const size_t next = (line.size() / kZone + 1) * kZone;
-            line.append(next - line.size(), ' ');
+            // Each item after the first begins at the next print zone.
+            line.append(wire::next_print_zone(line.size()) - line.size(), ' ');
         }
         line += items[i];
     }

@@ -162,6 +162,12 @@ bool run_net(App& app, int16_t id) {
     return true;
 }
 
+bool stays_on_top(App& app, bool serial, int16_t id) {
+    const auto& rules = serial ? app.serial_stays : app.net_stays;
+    const auto it = rules.find(id);
+    return it != rules.end() && it->second(app);
+}
+
 }  // namespace
 
 void Timer1_Timer(App& app) {
@@ -173,8 +179,10 @@ void Timer1_Timer(App& app) {
         app.set_status(QString());
         st.UpgradeFlag = 0;
         const int16_t id = top_cmd(st);
-        const bool ran = app.serial_link_selected() ? run_serial(app, id) : run_net(app, id);
+        const bool serial = app.serial_link_selected();
+        const bool ran = serial ? run_serial(app, id) : run_net(app, id);
         if (!ran) app.set_status(kNoSuchOperation);
+        if (ran && stays_on_top(app, serial, id)) return;
         if (st.CmdTop > 0) --st.CmdTop;
     });
 }

@@ -18,6 +18,7 @@
 #include "core/executor.h"
 #include "core/window_reset.h"
 #include "ui/areas.h"
+#include "ui/slave_info_form.h"
 
 namespace mxa {
 
@@ -42,6 +43,7 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     install_params(app_);
     install_calib(app_);
     install_upgrade(app_);
+    install_slave_table_window(app_, this);
     wire_events();
     wire_params_events(app_, this);
     wire_settings_events(app_, this);

@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "sim/net_device.h"
 #include "sim/serial_device.h"
+#include "support/pumping_dialogs.h"
 #include "support/wait.h"
 #include "ui/form1.h"
 #include "wire/net_frame.h"
@@ -32,18 +33,6 @@ using test::wait_until;
 using wire::Bytes;
 using Kind = sim::UpgradeFault::Kind;
 using Step = sim::UpgradeStep;
-
-// Each box stays open for a while; what the device received meanwhile is counted.
-struct PumpingDialogs : ScriptedDialogs {
-    std::function<size_t()> requests;
-    size_t sent_while_open = 0;
-    MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) override {
-        const size_t before = requests ? requests() : 0;
-        test::pump_for(400);
-        if (requests) sent_while_open += requests() - before;
-        return ScriptedDialogs::MsgBox(prompt, buttons, icon, title);
-    }
-};
 
 // byte k = k mod 256 (a firmware of n bytes), and the same padded to whole blocks with 0xFF.
 Bytes firmware(size_t n) {
@@ -63,6 +52,12 @@ struct Window {
         form = std::make_unique<Form1>(*app, QString());
         form->show();
         QObject::connect(app->f.Text2, &QLineEdit::textChanged, [this](const QString& t) { texts << t; });
+        // Each box stays open for a while; what the device received meanwhile is counted.
+        dialogs.while_open = [this] {
+            const size_t before = requests ? requests() : 0;
+            test::pump_for(400);
+            if (requests) sent_while_open += requests() - before;
+        };
     }
     ~Window() {
         form.reset();
@@ -94,12 +89,14 @@ struct Window {
         EXPECT_EQ(app->Comm1.settings(), QStringLiteral("9600,N,8,1"));
         EXPECT_FALSE(app->f.ProgressBar->isVisible());
         EXPECT_FALSE(app->f.lb_ProgProc->isVisible());
-        EXPECT_EQ(dialogs.sent_while_open, 0u);
+        EXPECT_EQ(sent_while_open, 0u);
     }
 
     QTemporaryDir dir;
     CodePage cp;
-    PumpingDialogs dialogs;
+    test::PumpingDialogs dialogs;
+    std::function<size_t()> requests;  // how many requests the device has received
+    size_t sent_while_open = 0;
     std::unique_ptr<App> app;
     std::unique_ptr<Form1> form;
     QStringList texts;
@@ -109,7 +106,7 @@ struct SerialUpgrade : ::testing::Test {
     SerialUpgrade() {
         EXPECT_TRUE(device.open());
         w = std::make_unique<Window>(QStringList{device.slavePath()});
-        w->dialogs.requests = [this] { return device.received().size(); };
+        w->requests = [this] { return device.received().size(); };
     }
     void start() {
         QTest::mouseClick(w->app->f.StartRun, Qt::LeftButton);
@@ -161,7 +158,7 @@ TEST_F(SerialUpgrade, ASilentDeviceAtAnyStepEndsTheUpgradeWithThePortBackAt9600)
         sim::SerialDevice dev{st};
         ASSERT_TRUE(dev.open());
         Window win(QStringList{dev.slavePath()});
-        win.dialogs.requests = [&dev] { return dev.received().size(); };
+        win.requests = [&dev] { return dev.received().size(); };
         st.upgrade.fault = {Kind::Silent, c.step, c.block, 0};
         QTest::mouseClick(win.app->f.StartRun, Qt::LeftButton);
         ASSERT_TRUE(wait_until([&] { return win.app->st.CmdTop == 0 && win.app->f.cmdWriteprj->isEnabled(); }, 15000));
@@ -201,7 +198,7 @@ struct NetworkUpgrade : ::testing::Test {
         device = std::make_unique<sim::NetDevice>(state, o);
         EXPECT_TRUE(device->open());
         w = std::make_unique<Window>(QStringList{});
-        w->dialogs.requests = [this] { return device->received().size(); };
+        w->requests = [this] { return device->received().size(); };
     }
     void start_and_select() {
         auto& f = w->app->f;

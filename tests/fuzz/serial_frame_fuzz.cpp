@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/fuzz_check.h"
 #include "wire/bytes.h"
 #include "wire/error.h"
 #include "wire/serial_frame.h"
@@ -14,14 +15,6 @@ namespace {
 using mxa::wire::Bytes;
 using mxa::wire::ByteView;
 using mxa::wire::FrameCheck;
-
-#define FUZZ_CHECK(cond)                                                               \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
 
 // crc_over_frame covers buf[2 .. frame_len - 5]; below 7 the range is empty.
 void crc_range(ByteView in, size_t frame_len) {

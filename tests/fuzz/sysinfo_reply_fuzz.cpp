@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "fuzz/fuzz_check.h"
 #include "wire/bytes.h"
 #include "wire/error.h"
 #include "wire/sysinfo_reply.h"
@@ -18,14 +19,6 @@ using mxa::wire::Bytes;
 using mxa::wire::ByteView;
 using mxa::wire::Link;
 using mxa::wire::SysInfoReply;
-
-#define FUZZ_CHECK(cond)                                                               \
-    do {                                                                               \
-        if (!(cond)) {                                                                 \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
 
 auto fields(const SysInfoReply& x) {
     const SysInfoRec& r = x.rec;

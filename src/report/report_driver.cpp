@@ -1,0 +1,179 @@
+#include "report/report_driver.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "report/report_kinds.h"
+
+namespace mxa::report {
+
+namespace {
+
+constexpr int kOk = 0, kIncomplete = 1, kBadInput = 2;
+
+struct Args {
+    std::string kind, records, report;
+    std::optional<int32_t> first;
+};
+
+void usage(std::ostream& err) {
+    err << "usage: mxa4500-report KIND RECORDS REPORT [--first N]\n"
+           "  KIND     the record kind:";
+    for (const ReportKind& k : report_kinds()) err << ' ' << k.name;
+    err << "\n"
+           "  RECORDS  a file of consecutive records of that kind\n"
+           "  REPORT   the report file; the lines are appended (created when missing)\n"
+           "  --first N  number of the first record (default: the kind's first number)\n";
+}
+
+std::optional<int32_t> parse_int32(std::string_view s) {
+    int32_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Nothing when the arguments are wrong; the message is written.
+std::optional<Args> parse(std::span<const std::string> args, std::ostream& err) {
+    Args a;
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& s = args[i];
+        std::optional<std::string_view> number;
+        if (s == "--first") {
+            if (i + 1 == args.size()) {
+                err << "mxa4500-report: --first needs a number\n";
+                return std::nullopt;
+            }
+            number = args[++i];
+        } else if (s.starts_with("--first=")) {
+            number = std::string_view(s).substr(8);
+        } else if (s.size() > 1 && s[0] == '-') {
+            err << "mxa4500-report: unknown option " << s << "\n";
+            return std::nullopt;
+        } else {
+            positional.push_back(s);
+            continue;
+        }
+        a.first = parse_int32(*number);
+        if (!a.first) {
+            err << "mxa4500-report: --first wants a whole number from -2147483648 to 2147483647, not '" << *number
+                << "'\n";
+            return std::nullopt;
+        }
+    }
+    if (positional.size() != 3) {
+        usage(err);
+        return std::nullopt;
+    }
+    a.kind = positional[0];
+    a.records = positional[1];
+    a.report = positional[2];
+    return a;
+}
+
+std::string system_error() { return std::strerror(errno); }
+
+}  // namespace
+
+int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog& log, std::ostream& err) {
+    for (const std::string& s : args)
+        if (s == "-h" || s == "--help") {
+            usage(err);
+            return kOk;
+        }
+    const std::optional<Args> a = parse(args, err);
+    if (!a) return kBadInput;
+
+    const ReportKind* kind = find_report_kind(a->kind);
+    if (!kind) {
+        err << "mxa4500-report: unknown kind '" << a->kind << "'; the kinds are:";
+        for (const ReportKind& k : report_kinds()) err << ' ' << k.name;
+        err << "\n";
+        return kBadInput;
+    }
+    if (kind->single && a->first) {
+        err << "mxa4500-report: " << kind->name << " records carry no number; --first does not apply\n";
+        return kBadInput;
+    }
+
+    std::error_code ec;
+    if (std::filesystem::is_directory(a->records, ec)) {
+        err << "mxa4500-report: cannot read records from '" << a->records << "': it is a folder\n";
+        return kBadInput;
+    }
+    std::ifstream in(a->records, std::ios::binary);
+    if (!in) {
+        err << "mxa4500-report: cannot read records from '" << a->records << "': " << system_error() << "\n";
+        return kBadInput;
+    }
+    if (in.peek() == std::ifstream::traits_type::eof()) {
+        err << "mxa4500-report: '" << a->records << "' holds no record\n";
+        return kBadInput;
+    }
+
+    std::ofstream out(a->report, std::ios::binary | std::ios::app);
+    if (!out) {
+        err << "mxa4500-report: cannot open the report '" << a->report << "' for appending: " << system_error()
+            << "\n";
+        return kBadInput;
+    }
+    ReportFile f(out, cp, log);
+
+    // The records are read one at a time, so a large file never sits in memory whole.
+    const size_t size = kind->record_size;
+    std::vector<uint8_t> record(size);
+    int64_t n = a->first.value_or(kind->first);
+    size_t index = 0;
+    int status = kOk;
+    for (;; ++index, ++n) {
+        in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(size));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got == 0) break;
+        if (kind->numbered && n > std::numeric_limits<int32_t>::max()) {
+            err << "mxa4500-report: record " << index + 1 << " would be numbered beyond 2147483647; stopped\n";
+            status = kIncomplete;
+            break;
+        }
+        const wire::ByteView view(record.data(), got);
+        if (kind->numbered)
+            kind->numbered(f, static_cast<int32_t>(n), view);
+        else
+            kind->single(f, view);
+        // A printer that stopped inside a line leaves it open; the next output must not
+        // continue on it.
+        if (f.line_open() && !f.failed()) {
+            try {
+                f.end_line();
+            } catch (const std::exception&) {
+            }
+        }
+        if (f.failed()) break;
+        if (got < size) {
+            err << "mxa4500-report: record " << index + 1;
+            if (kind->numbered) err << " (number " << n << ")";
+            err << " is short: " << got << " of " << size << " bytes; printed what it holds\n";
+            status = kIncomplete;
+            break;
+        }
+    }
+    if (in.bad()) {
+        err << "mxa4500-report: reading '" << a->records << "' failed: " << system_error() << "\n";
+        status = kIncomplete;
+    }
+    out.close();
+    if (f.failed() || out.fail()) {
+        err << "mxa4500-report: writing the report '" << a->report << "' failed: " << system_error() << "\n";
+        status = kIncomplete;
+    }
+    return status;
+}
+
+}  // namespace mxa::report

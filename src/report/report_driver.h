@@ -1,0 +1,19 @@
+// The `mxa4500-report` program without its platform: prints a file of consecutive
+// records of one kind into a report, numbering them from the kind's first number.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "report/ansi_text.h"
+#include "report/report_file.h"
+
+namespace mxa::report {
+
+// args: KIND RECORDS REPORT [--first N]. Messages go to `err`; the printers' trapped
+// errors go to `log`. Returns the exit status: 0 printed, 1 a short record or a failed
+// write (what could be printed is in the report), 2 bad input (nothing printed).
+int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog& log, std::ostream& err);
+
+}  // namespace mxa::report

@@ -1,0 +1,332 @@
+// The slave-device table without the simulator: the requests of " 查看从设备" and "写入" on
+// both links, records placed in the rows they were asked for, the change rule, refused
+// rows, "退出", the close box and the read time-out.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "pages/slave_table.h"
+#include "platform/controls.h"
+#include "support/link_fixture.h"
+#include "support/pumping_dialogs.h"
+#include "ui/form1.h"
+#include "ui/slave_info_form.h"
+#include "wire/serial_frame.h"
+
+namespace mxa {
+namespace {
+
+using wire::Bytes;
+
+const QColor kGreen(0, 255, 0);
+const QColor kNeutral(212, 208, 200);
+
+Bytes record(uint8_t n, uint8_t addr, uint8_t format, uint16_t type, uint16_t period, uint8_t scan_no) {
+    return wire::encode_slave_record(
+        {.number = n, .address = addr, .format = format, .type = type, .period = period, .scan_no = scan_no});
+}
+
+struct SlaveTableTest : ::testing::Test, test::LinkFixture {
+    SlaveInfoForm* form() { return fx.form->findChild<SlaveInfoForm*>(QStringLiteral("SlaveInfoForm")); }
+    SlaveInfoControls& c() { return form()->controls(); }
+    SlaveTable& table() { return form()->table(); }
+    size_t at(int r) { return static_cast<size_t>(r); }
+
+    // " 查看从设备", then the records of rows as network replies to their own reads.
+    void open_table() { f().btSlaveShow->click(); }
+    void fill(int row, const Bytes& rec) { receive_read(10003, 14, 256 + row, rec); }
+    // The table read and every record answered by hand: no read is left on the stack.
+    void fill_some() {
+        open_table();
+        app().st.CmdTop = 0;
+        for (int r = 0; r < 16; ++r) fill(r, record(static_cast<uint8_t>(r), static_cast<uint8_t>(r + 1), 1, 11, 1000, 3));
+    }
+    QStringList row_texts(int r) {
+        return {c().txtAddr[at(r)]->text(), c().ComboSlave[at(r)]->currentText(), c().ComboCommType[at(r)]->currentText(),
+                c().txtScanTime[at(r)]->text(), c().txtScanNo[at(r)]->text()};
+    }
+    bool marked(int r) { return back_color(c().Label6[at(r)]) == kGreen; }
+    // The serial request the last tick wrote, the whole frame.
+    Bytes serial_request(size_t n) { return sent(n, 1000); }
+    void answer_serial(uint8_t fc, const Bytes& payload) { receive_serial(wire::make_frame(fc, payload)); }
+};
+
+TEST_F(SlaveTableTest, ANewWindowShowsItsCaptionsListsAndDisabledRows) {
+    open_table();
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(form()->windowTitle(), QStringLiteral("从设备基本信息"));
+    EXPECT_EQ(c().Label6[0]->text(), QStringLiteral(" 0号从设备"));
+    EXPECT_EQ(c().Label6[15]->text(), QStringLiteral(" 15号从设备"));
+    for (int r = 0; r < 16; ++r) {
+        EXPECT_EQ(c().ComboSlave[at(r)]->count(), 17);
+        EXPECT_EQ(c().ComboCommType[at(r)]->count(), 2);
+        EXPECT_EQ(c().ComboSlave[at(r)]->currentIndex(), -1);
+        EXPECT_FALSE(c().txtAddr[at(r)]->isEnabledTo(form()));
+        EXPECT_FALSE(c().ComboSlave[at(r)]->isEnabledTo(form()));
+    }
+    EXPECT_EQ(c().ComboSlave[0]->itemText(0), QStringLiteral("KVR2000"));
+    EXPECT_EQ(c().ComboSlave[0]->itemText(16), QStringLiteral("未配置设备"));
+    EXPECT_FALSE(c().Command1->isEnabled());
+    EXPECT_TRUE(form()->isVisible());
+    EXPECT_FALSE(form()->isEnabled());
+    EXPECT_TRUE(f().Form1->isEnabled());
+    EXPECT_EQ(c().CheckTimer->interval(), 5000);
+    EXPECT_TRUE(c().CheckTimer->isEnabled());
+    EXPECT_EQ(fx.app->f.Form1->findChild<QWidget*>(QStringLiteral("txtScanNo_15")), c().txtScanNo[15]);
+}
+
+TEST_F(SlaveTableTest, SerialReadsCarrySlaveNumbersAndFillTheirRows) {
+    open_table();
+    EXPECT_EQ(app().st.CmdTop, 16);
+    for (uint8_t n = 0; n < 6; ++n) {
+        Timer1_Timer(app());
+        const Bytes req = serial_request(9);
+        if (n == 0) {
+            EXPECT_EQ(req, (Bytes{0x55, 0x55, 0x20, 0x00, 0x01, 0xB1, 0xCA, 0xAA, 0xAA}));
+        } else if (n == 5) {
+            EXPECT_EQ(req, (Bytes{0x55, 0x55, 0x20, 0x05, 0x01, 0xB2, 0x9A, 0xAA, 0xAA}));
+        }
+        EXPECT_EQ(status(), QStringLiteral("正在读从设备信息"));
+        EXPECT_EQ(app().t.Timer2.interval(), 2000);
+        // Slave 2's reply is lost: the next read still asks for slave 3, into row 3.
+        if (n == 2) {
+            Timer2_Timer(app());
+            continue;
+        }
+        answer_serial(0x20, record(n, static_cast<uint8_t>(10 + n), 2, 7, 300, 4));
+        EXPECT_EQ(status(), QStringLiteral("读从设备信息成功"));
+        EXPECT_FALSE(c().CheckTimer->isEnabled());
+    }
+    EXPECT_EQ(row_texts(0), (QStringList{"10", "MXA6500", "ModbusASCII", "300", "4"}));
+    EXPECT_TRUE(c().txtAddr[2]->text().isEmpty());
+    EXPECT_EQ(c().txtAddr[3]->text(), QStringLiteral("13"));
+    EXPECT_EQ(c().txtAddr[5]->text(), QStringLiteral("15"));
+    EXPECT_FALSE(c().Command1->isEnabled());
+    for (int r = 0; r < 6; ++r) EXPECT_FALSE(marked(r)) << r;
+}
+
+TEST_F(SlaveTableTest, NetworkReadsWaitForTheirRepliesAndCarryTheirOffsets) {
+    use_network();
+    open_table();
+    Timer1_Timer(app());
+    const auto first = request();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(std::tuple(first->index, first->sub, first->offset), std::tuple(10003, 14, 256));
+    EXPECT_FALSE(app().t.Timer1.isEnabled());
+    EXPECT_EQ(app().t.Timer2.interval(), 2000);
+    answer_read(record(0, 1, 1, 11, 1000, 3));
+    EXPECT_EQ(status(), QStringLiteral("读从设备配置信息成功"));
+    EXPECT_TRUE(app().t.Timer1.isEnabled());
+    EXPECT_FALSE(app().t.Timer2.isEnabled());
+    Timer1_Timer(app());
+    EXPECT_EQ(request()->offset, 257);
+}
+
+TEST_F(SlaveTableTest, RecordFieldsAsTheRowsShowThem) {
+    open_table();
+    struct Case {
+        Bytes rec;
+        QStringList shown;  // address, type, format, period, scan number
+        bool type_enabled, format_enabled;
+    };
+    const Case cases[] = {
+        {record(0, 5, 1, 11, 1000, 3), {"5", "MXA6300", "ModbusRTU", "1000", "3"}, true, true},
+        {record(1, 0, 2, 254, 65535, 255), {"0", "其它设备", "ModbusASCII", "65535", "255"}, true, true},
+        {record(2, 9, 1, 255, 0, 1), {"9", "未配置设备", "ModbusRTU", "0", "1"}, true, true},
+        {record(3, 7, 1, 256, 20, 2), {"7", "错误！", "ModbusRTU", "20", "2"}, false, true},
+        {record(4, 7, 0, 0, 20, 2), {"7", "错误！", "", "20", "2"}, false, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int r = static_cast<int>(i);
+        fill(r, cases[i].rec);
+        EXPECT_EQ(row_texts(r), cases[i].shown) << r;
+        EXPECT_EQ(c().ComboSlave[i]->isEnabledTo(form()), cases[i].type_enabled) << r;
+        EXPECT_EQ(c().ComboCommType[i]->isEnabledTo(form()), cases[i].format_enabled) << r;
+        EXPECT_TRUE(c().txtScanNo[i]->isEnabledTo(form())) << r;
+        EXPECT_FALSE(marked(r));
+    }
+    EXPECT_FALSE(c().Command1->isEnabled());
+    EXPECT_TRUE(fx.log_text().isEmpty()) << fx.log_text().toStdString();
+
+    // Format 3: the address only, one log line; a short reply fills nothing.
+    fill(5, record(5, 8, 3, 11, 20, 2));
+    EXPECT_EQ(row_texts(5), (QStringList{"8", "", "", "", ""}));
+    EXPECT_EQ(log_lines(), 1);
+    fill(6, Bytes{6, 1, 0, 0, 9});
+    EXPECT_TRUE(c().txtAddr[6]->text().isEmpty());
+    // A row that holds a record keeps it; the record of the last slave enables the window.
+    fill(0, record(0, 99, 1, 11, 1000, 3));
+    EXPECT_EQ(c().txtAddr[0]->text(), QStringLiteral("5"));
+    EXPECT_FALSE(form()->isEnabled());
+    fill(15, record(15, 1, 1, 1, 1, 1));
+    EXPECT_TRUE(form()->isEnabled());
+}
+
+TEST_F(SlaveTableTest, EditsMarkTheirRowTypingInAListDoesNot) {
+    fill_some();
+    c().txtAddr[4]->setText(QStringLiteral("44"));
+    EXPECT_TRUE(marked(4));
+    EXPECT_TRUE(table().SlaveChanged[4]);
+    EXPECT_TRUE(c().Command1->isEnabled());
+    c().ComboSlave[6]->setEditText(QStringLiteral("MXA1500"));
+    EXPECT_FALSE(table().SlaveChanged[6]);
+    c().ComboCommType[7]->setCurrentIndex(1);
+    EXPECT_TRUE(table().SlaveChanged[7]);
+    EXPECT_TRUE(marked(7));
+    EXPECT_FALSE(marked(5));
+}
+
+TEST_F(SlaveTableTest, RowsWrittenOneByOneThenTheLastAgainForEachQueuedWrite) {
+    fill_some();
+    c().txtAddr[3]->setText(QStringLiteral("5"));  // row 3 as the byte vector has it
+    c().ComboSlave[3]->setCurrentIndex(10);
+    c().txtScanTime[3]->setText(QStringLiteral("1000"));
+    c().txtScanNo[3]->setText(QStringLiteral("3"));
+    c().txtAddr[9]->setText(QStringLiteral("2.5"));  // rounded to the even neighbour
+    c().txtScanTime[5]->setText(QStringLiteral("65535"));
+    c().Command1->click();
+    EXPECT_FALSE(form()->isEnabled());
+    EXPECT_FALSE(c().Command1->isEnabled());
+    EXPECT_EQ(app().st.CmdTop, 3);
+
+    std::vector<Bytes> frames;
+    for (int i = 0; i < 5; ++i) {
+        Timer1_Timer(app());
+        frames.push_back(serial_request(19));
+        EXPECT_TRUE(form()->isEnabled());
+        answer_serial(0x21, Bytes(12, 0));
+        EXPECT_EQ(status(), QStringLiteral("写从设备信息成功"));
+    }
+    EXPECT_EQ(frames[0], (Bytes{0x55, 0x55, 0x21, 0x03, 0x01, 0x00, 0x00, 0x05, 0x01, 0x0B, 0x00, 0xE8, 0x03, 0x03,
+                                0x00, 0x6A, 0x26, 0xAA, 0xAA}));
+    std::vector<int> rows;
+    for (const Bytes& fr : frames) rows.push_back(fr.size() > 3 ? fr[3] : -1);
+    EXPECT_EQ(rows, (std::vector<int>{3, 5, 9, 9, 9}));
+    EXPECT_EQ(std::tuple(frames[1][11], frames[1][12]), std::tuple(0xFF, 0xFF));
+    EXPECT_EQ(frames[2][7], 2);
+    EXPECT_EQ(app().st.CmdTop, 0);
+    for (int r : {3, 5, 9}) EXPECT_FALSE(marked(r));
+    EXPECT_EQ(table().iHandle, 9);
+}
+
+TEST_F(SlaveTableTest, NetworkWriteOfRowThree) {
+    use_network();
+    fill_some();
+    c().txtAddr[3]->setText(QStringLiteral("5"));
+    c().ComboSlave[3]->setCurrentIndex(10);
+    c().txtScanTime[3]->setText(QStringLiteral("1000"));
+    c().Command1->click();
+    Timer1_Timer(app());
+    const auto req = request();
+    ASSERT_TRUE(req);
+    EXPECT_EQ(std::tuple(req->index, req->sub, req->offset), std::tuple(10003, 17, 0));
+    EXPECT_EQ(req->payload, (Bytes{0x03, 0x01, 0x00, 0x00, 0x05, 0x01, 0x0B, 0x00, 0xE8, 0x03, 0x03, 0x00}));
+    EXPECT_EQ(status(), QStringLiteral("正在写从设备信息，请等待"));
+    EXPECT_EQ(app().t.Timer2.interval(), 1000);
+    EXPECT_EQ(app().st.CmdTop, 0);
+    receive_write_ack(10003, 17);
+    EXPECT_EQ(status(), QStringLiteral("写从设备信息成功"));
+    EXPECT_TRUE(app().t.Timer1.isEnabled());
+}
+
+TEST_F(SlaveTableTest, ARowThatDoesNotConvertIsRefusedOnceAndStaysMarked) {
+    const std::pair<int, const char*> bad[] = {{0, "256"}, {0, "-1"}, {0, ""}, {0, "x"}, {1, "65536"}, {2, "1e3"}};
+    for (bool network : {false, true}) {
+        if (network) use_network();
+        for (auto [column, text] : bad) {
+            fill_some();
+            QLineEdit* box = column == 0 ? c().txtAddr[4] : column == 1 ? c().txtScanTime[4] : c().txtScanNo[4];
+            box->setText(QStringLiteral("1"));
+            box->setText(QString::fromUtf8(text));
+            c().txtAddr[8]->setText(QStringLiteral("8"));
+            const int lines = log_lines();
+            c().Command1->click();
+            Timer1_Timer(app());
+            EXPECT_EQ(log_lines(), lines + 1) << text;
+            EXPECT_EQ(status(), QStringLiteral("4号从设备的数据无效，未写入")) << text;
+            // Off the stack with the write queued beside it, no reply awaited, the row still marked.
+            EXPECT_EQ(app().st.CmdTop, 0) << text;
+            EXPECT_FALSE(app().t.Timer2.isEnabled());
+            EXPECT_TRUE(marked(4));
+            EXPECT_TRUE(table().SlaveChanged[4]);
+            EXPECT_TRUE(form()->isEnabled());
+            c().Command2->click();
+        }
+        EXPECT_TRUE(network ? nothing_sent() : serial_request(1).empty());
+    }
+}
+
+TEST_F(SlaveTableTest, ExitEmptiesTheRowsAndKeepsTheMarks) {
+    fill_some();
+    c().txtAddr[4]->setText(QStringLiteral("40"));
+    c().Command2->click();
+    EXPECT_FALSE(form()->isVisible());
+    EXPECT_FALSE(c().CheckTimer->isEnabled());
+    EXPECT_EQ(c().CheckTimer->interval(), 0);
+    for (int r = 0; r < 16; ++r) {
+        EXPECT_EQ(row_texts(r), (QStringList{"", "", "", "", ""}));
+        EXPECT_FALSE(c().ComboSlave[at(r)]->isEnabledTo(form()));
+        EXPECT_FALSE(marked(r));
+    }
+    EXPECT_TRUE(table().SlaveChanged[4]);
+    // A new read fills without marking; an edit of row 6 then writes rows 4, 6 and 6.
+    fill_some();
+    EXPECT_FALSE(c().Command1->isEnabled());
+    c().txtAddr[6]->setText(QStringLiteral("60"));
+    c().Command1->click();
+    EXPECT_EQ(app().st.CmdTop, 2);
+    std::vector<int> rows;
+    for (int i = 0; i < 3; ++i) {
+        Timer1_Timer(app());
+        const Bytes fr = serial_request(19);
+        rows.push_back(fr.size() > 3 ? fr[3] : -1);
+        answer_serial(0x21, Bytes(12, 0));
+    }
+    EXPECT_EQ(rows, (std::vector<int>{4, 6, 6}));
+}
+
+TEST_F(SlaveTableTest, ClosingTheWindowStartsAfreshNextTime) {
+    fill_some();
+    c().txtAddr[2]->setText(QStringLiteral("20"));
+    f().Form1->setEnabled(false);
+    form()->close();
+    EXPECT_TRUE(test::wait_until([&] { return form() == nullptr; }, 2000));
+    EXPECT_TRUE(f().Form1->isEnabled());
+    open_table();
+    ASSERT_NE(form(), nullptr);
+    EXPECT_EQ(table().iHandle, -1);
+    EXPECT_FALSE(table().SlaveChanged[2]);
+    EXPECT_EQ(c().Label6[2]->text(), QStringLiteral(" 2号从设备"));
+    EXPECT_TRUE(c().txtAddr[2]->text().isEmpty());
+}
+
+using test::PumpingDialogs;
+
+TEST(SlaveTableTimeOut, NoRecordInTimeShowsOneBoxAndLeavesTheWindow) {
+    QTemporaryDir dir;
+    CodePage cp;
+    PumpingDialogs dialogs;
+    auto app = std::make_unique<App>(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
+    app->port_candidates = [] { return QStringList(); };
+    auto main = std::make_unique<Form1>(*app, QString());
+    app->f.optComm[1]->setChecked(true);  // no device chosen: nothing answers
+    app->f.btSlaveShow->click();
+    auto* form = main->findChild<SlaveInfoForm*>();
+    ASSERT_NE(form, nullptr);
+    form->controls().CheckTimer->setInterval(50);
+    dialogs.while_open = [] { test::pump_for(300); };
+    ASSERT_TRUE(test::wait_until([&] { return !dialogs.shown.empty(); }, 3000));
+    test::pump_for(200);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt, QStringLiteral("读取从设备信息失败"));
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("系统提示"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(main->isEnabled());
+}
+
+}  // namespace
+}  // namespace mxa

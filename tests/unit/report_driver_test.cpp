@@ -1,0 +1,136 @@
+// mxa4500-report without its platform: files of records printed into a report, the
+// numbering, appending, and every kind of bad input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "report/block_printers.h"
+#include "report/report_driver.h"
+#include "support/report_fixture.h"
+
+namespace mxa::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Driver : ::testing::Test {
+    fs::path dir;
+    AnsiText cp{"CP936"};
+    test::RecordingLog log;
+    std::ostringstream err;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("mxa_report_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const char* name) const { return (dir / name).string(); }
+    void write(const char* name, const wire::Bytes& bytes) const {
+        std::ofstream(path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string read(const char* name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    int run(std::vector<std::string> args) { return run_report(args, cp, log, err); }
+    std::string ansi(std::string_view utf8) const { return cp.encode(utf8); }
+};
+
+wire::Bytes repeat(const test::Record& r, size_t times, size_t extra = 0) {
+    wire::Bytes out;
+    for (size_t i = 0; i < times; ++i) out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+    out.insert(out.end(), r.bytes.begin(), r.bytes.begin() + static_cast<long>(extra));
+    return out;
+}
+
+TEST_F(Driver, NumbersTheRecordsAndAppends) {
+    write("ai.bin", repeat(test::Record(kAiRecSize).head("A", 0, 0, 2, 2, 2, 2), 2));
+    ASSERT_EQ(run({"AI", path("ai.bin"), path("r.txt"), "--first", "4"}), 0) << err.str();
+    const std::string once = read("r.txt");
+    EXPECT_EQ(once.find(ansi("AI功能块：")), std::string::npos);
+    EXPECT_NE(once.find(ansi("  AI 4 :")), std::string::npos);
+    EXPECT_NE(once.find(ansi("  AI 5 :")), std::string::npos);
+    EXPECT_TRUE(once.ends_with("\r\n\r\n\r\n"));  // 5 is the last AI
+    ASSERT_EQ(run({"AI", path("ai.bin"), path("r.txt"), "--first=0"}), 0) << err.str();
+    const std::string twice = read("r.txt");
+    EXPECT_TRUE(twice.starts_with(once));
+    EXPECT_EQ(twice.substr(once.size()).find(ansi("AI功能块：\r\n  AI 0 :")), 0u);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(Driver, DefaultFirstNumbersAndSingleKinds) {
+    write("se.bin", repeat(test::Record(7), 2));
+    ASSERT_EQ(run({"StartEntity", path("se.bin"), path("r.txt")}), 0) << err.str();
+    EXPECT_TRUE(read("r.txt").starts_with(ansi("功能块启动实体：\r\n  功能块1  :")));
+    EXPECT_NE(read("r.txt").find(ansi("  功能块2  :")), std::string::npos);
+
+    write("trend.bin", repeat(test::Record(kTrendRecSize), 2));
+    ASSERT_EQ(run({"Trend", path("trend.bin"), path("t.txt")}), 0) << err.str();
+    EXPECT_EQ(read("t.txt").find(ansi("Trend功能块："), 1) != std::string::npos, true);
+    EXPECT_EQ(run({"Trend", path("trend.bin"), path("t.txt"), "--first", "1"}), 2);
+}
+
+TEST_F(Driver, AShortLastRecordIsPrintedAsFarAsItGoesAndNamed) {
+    write("ai.bin", repeat(test::Record(kAiRecSize), 1, 40));
+    write("after.bin", repeat(test::Record(kOrRecSize), 1));
+    EXPECT_EQ(run({"AI", path("ai.bin"), path("r.txt")}), 1);
+    EXPECT_NE(err.str().find("record 2 (number 1) is short: 40 of 69 bytes"), std::string::npos) << err.str();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].second, "Analy_AI(Form1)");
+    // The head line the short record left open is ended, so the next section starts on its own line.
+    EXPECT_TRUE(read("r.txt").ends_with(ansi("参数个数： 0 \r\n")));
+    ASSERT_EQ(run({"OR", path("after.bin"), path("r.txt")}), 0);
+    EXPECT_NE(read("r.txt").find(ansi("参数个数： 0 \r\nOR功能块：\r\n")), std::string::npos);
+}
+
+TEST_F(Driver, BadInputGetsAMessageAndNoReport) {
+    write("ai.bin", repeat(test::Record(kAiRecSize), 1));
+    write("empty.bin", {});
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"Analy_AI", path("ai.bin"), path("r.txt")}, "unknown kind 'Analy_AI'"},
+        {{"ai", path("ai.bin"), path("r.txt")}, "unknown kind 'ai'"},
+        {{"AI", path("missing.bin"), path("r.txt")}, "cannot read records"},
+        {{"AI", dir.string(), path("r.txt")}, "it is a folder"},
+        {{"AI", path("empty.bin"), path("r.txt")}, "holds no record"},
+        {{"AI", path("ai.bin"), path("r.txt"), "--first", "x"}, "--first wants a whole number"},
+        {{"AI", path("ai.bin"), path("r.txt"), "--first", "2147483648"}, "--first wants a whole number"},
+        {{"AI", path("ai.bin"), path("r.txt"), "--first"}, "--first needs a number"},
+        {{"AI", path("ai.bin"), path("r.txt"), "--last", "3"}, "unknown option --last"},
+        {{"AI", path("ai.bin")}, "usage:"},
+        {{"AI", path("ai.bin"), path("no/such/folder/r.txt")}, "cannot open the report"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        EXPECT_EQ(run(c.args), 2) << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(path("r.txt"))) << c.message;
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(Driver, NumbersStopAtTheLargestLong) {
+    write("ai.bin", repeat(test::Record(kAiRecSize), 2));
+    EXPECT_EQ(run({"AI", path("ai.bin"), path("r.txt"), "--first", "2147483647"}), 1);
+    EXPECT_NE(err.str().find("record 2 would be numbered beyond 2147483647"), std::string::npos) << err.str();
+    EXPECT_NE(read("r.txt").find(ansi("  AI 2147483647 :")), std::string::npos);
+}
+
+TEST_F(Driver, AReportThatCannotBeWrittenFails) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    write("ai.bin", repeat(test::Record(kAiRecSize), 6));
+    EXPECT_EQ(run({"AI", path("ai.bin"), "/dev/full"}), 1);
+    EXPECT_NE(err.str().find("writing the report '/dev/full' failed"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace mxa::report
