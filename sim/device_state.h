@@ -11,6 +11,7 @@
 #include "sim/calib_records.h"
 #include "sim/net_exchanges.h"
 #include "sim/page_records.h"
+#include "sim/upgrade_records.h"
 #include "sim/slave_records.h"
 #include "sim/output_records.h"
 #include "wire/bytes.h"
@@ -80,6 +81,12 @@ struct DeviceState {
     // command); at first those it started with.
     wire::SysInfoReply stored_sysinfo = default_sysinfo();
 
+    // The firmware upgrade under way or last done, with its faults.
+    UpgradeRecord upgrade;
+    // The lamp-board check switch as the last lamp-board command left it (-1: never
+    // sent). The RAM test answers with reply_payloads[0x28] / net_read_payloads 10003/18:
+    // bit i set, item i failed.
+    int lamp_board_check = -1;
     // The sixteen slave records, read by slave number on both links.
     SlaveTableRecord slave_table = default_slave_table();
     // The Zigbee parameter set (both links) and the result the serial link test answers

@@ -109,8 +109,16 @@ void NetDevice::readPending() {
 }
 
 void NetDevice::handle(wire::Bytes datagram, const QHostAddress& from, quint16 from_port) {
-    std::optional<wire::Bytes> reply = net_reply(state_, datagram);
-    if (wire::parse_request(datagram)) {
+    const std::optional<wire::NetRequest> request = wire::parse_request(datagram);
+    UpgradeFault::Kind fault = UpgradeFault::Kind::None;
+    if (request && request->service == wire::kNetSvcWrite)
+        fault = upgrade_fault_for(state_.upgrade, net_upgrade_step(request->index, request->sub));
+    std::optional<wire::Bytes> reply;
+    if (fault == UpgradeFault::Kind::Refuse)
+        reply = wire::make_reply(request->service, false, request->seq, {});
+    else if (fault != UpgradeFault::Kind::Silent)
+        reply = net_reply(state_, datagram);
+    if (request) {
         last_from_ = from;
         last_from_port_ = from_port;
     }
@@ -123,12 +131,13 @@ void NetDevice::handle(wire::Bytes datagram, const QHostAddress& from, quint16 f
         --faults.drop_next;
         return;
     }
+    const int delay_ms = fault == UpgradeFault::Kind::Late ? state_.upgrade.fault.late_ms : faults.delay_ms;
     if (faults.bad_status) (*reply)[0] = static_cast<uint8_t>(((*reply)[0] & 0x3F) | 0x80);
     if (faults.wrong_seq) wire::put_u16le(*reply, 6, static_cast<uint16_t>(wire::get_u16le(*reply, 6) - 1));
     // Precise: a coarse timer may fire 5 % early, and tests put delays close to the
     // tool's reply waits.
-    if (faults.delay_ms > 0)
-        QTimer::singleShot(faults.delay_ms, Qt::PreciseTimer, this, [this, r = std::move(*reply), from, from_port] {
+    if (delay_ms > 0)
+        QTimer::singleShot(delay_ms, Qt::PreciseTimer, this, [this, r = std::move(*reply), from, from_port] {
             if (socket_) sendTo(*socket_, r, from, from_port);
         });
     else

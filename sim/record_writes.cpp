@@ -45,10 +45,19 @@ bool take_sensor_types(DeviceState& state, wire::ByteView codes) {
     return true;
 }
 
+bool take_lamp_board_check(DeviceState& state, wire::ByteView payload) {
+    if (payload.size() != 1) return false;
+    state.lamp_board_check = payload[0];
+    return true;
+}
+
 }  // namespace
 
 bool apply_serial_write(DeviceState& state, uint8_t fc, wire::ByteView payload) {
+    if (const UpgradeStep step = serial_upgrade_step(fc); step != UpgradeStep::None)
+        return take_upgrade_request(state.upgrade, step, payload);
     switch (fc) {
+        case 0x2C: return take_lamp_board_check(state, payload);
         case 0x04: return take_sysinfo_block(state, payload);
         case 0x05: return take_sensor_types(state, payload);
         case 0x21: return take_slave_record(state.slave_table, payload);
@@ -58,8 +67,11 @@ bool apply_serial_write(DeviceState& state, uint8_t fc, wire::ByteView payload) 
 
 bool apply_net_write(DeviceState& state, uint16_t index, uint16_t sub, wire::ByteView payload) {
     if (settings_net_write(state, index, sub, payload) || zigbee_net_write(state, index, sub, payload)) return true;
+    if (const UpgradeStep step = net_upgrade_step(index, sub); step != UpgradeStep::None)
+        return take_upgrade_request(state.upgrade, step, payload);
     if (index != 10003) return false;
     switch (sub) {
+        case 23: return take_lamp_board_check(state, payload);
         case 4: return take_sysinfo_block(state, payload);
         case 5: return take_sensor_types(state, payload);
         case 17: return take_slave_record(state.slave_table, payload);

@@ -161,16 +161,50 @@ void SerialDevice::readMaster() {
 
 void SerialDevice::handle(const std::vector<RequestDecoder::Frame>& frames) {
     for (const RequestDecoder::Frame& f : frames) {
-        Received rec{clock_.elapsed(), f.bytes, f.ok};
+        Received rec{clock_.elapsed(), f.bytes, f.ok, lineBaud()};
         if (onFrame) onFrame(rec);
+        const int baud = rec.baud;
         if (record) received_.push_back(std::move(rec));
-        if (f.ok) answer(f.bytes);
+        if (f.ok) answer(f.bytes, baud);
     }
 }
 
-void SerialDevice::answer(const wire::Bytes& request) {
+int SerialDevice::lineBaud() const {
+    // The pseudo-terminal's master reports the settings the tool gave the slave.
+    termios tio{};
+    if (master_ < 0 || ::tcgetattr(master_, &tio) != 0) return 0;
+    switch (::cfgetospeed(&tio)) {
+        case B1200: return 1200;
+        case B2400: return 2400;
+        case B4800: return 4800;
+        case B9600: return 9600;
+        case B19200: return 19200;
+        case B38400: return 38400;
+        case B57600: return 57600;
+        case B115200: return 115200;
+        default: return 0;
+    }
+}
+
+void SerialDevice::answer(const wire::Bytes& request, int baud) {
+    // An upgrade request at the wrong speed is garbage to the device's UART.
+    const UpgradeStep step = serial_upgrade_step(request[2]);
+    if (const int need = required_baud(step); need != 0 && baud != need) {
+        ++state_.upgrade.wrong_speed;
+        return;
+    }
+    const UpgradeFault::Kind fault = upgrade_fault_for(state_.upgrade, step);
+    if (fault == UpgradeFault::Kind::Silent || fault == UpgradeFault::Kind::Refuse) return;
     std::optional<wire::Bytes> reply = serial_reply(state_, request);
     if (!reply || faults.silent) return;
+    if (fault == UpgradeFault::Kind::CorruptCrc) {
+        (*reply)[reply->size() - 4] ^= 0xFF;
+        (*reply)[reply->size() - 3] ^= 0xFF;
+    }
+    if (fault == UpgradeFault::Kind::Late) {
+        QTimer::singleShot(state_.upgrade.fault.late_ms, Qt::PreciseTimer, this, [this, r = std::move(*reply)] { send(r); });
+        return;
+    }
     if (faults.drop_next > 0) {
         --faults.drop_next;
         return;

@@ -26,6 +26,7 @@ public:
         qint64 ms = 0;  // since the device was constructed
         wire::Bytes frame;
         bool ok = false;  // false: rejected (bad CRC or markers, cut short, unknown code)
+        int baud = 0;     // the line speed the tool's port was set to when it came
     };
 
     // Read when a request is decoded, so a change applies from the next request on.
@@ -68,7 +69,8 @@ public:
 private:
     void readMaster();
     void handle(const std::vector<RequestDecoder::Frame>& frames);
-    void answer(const wire::Bytes& request);
+    void answer(const wire::Bytes& request, int baud);
+    int lineBaud() const;
     void send(const wire::Bytes& reply);
     void writePending();
     void removeLink();

@@ -407,6 +407,36 @@ TEST_F(SerialDeviceTest, SurvivesTheToolClosingAndReopeningThePort) {
     }
 }
 
+// The tool's port speed, as the tool sets it on the slave.
+void setBaud(int fd, speed_t speed) {
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(fd, &tio), 0);
+    ::cfsetspeed(&tio, speed);
+    ASSERT_EQ(::tcsetattr(fd, TCSANOW, &tio), 0);
+}
+
+TEST_F(SerialDeviceTest, UpgradeRequestsAreTakenOnlyAtTheirSpeedAndFaultsHitOneStep) {
+    const Bytes block(512, 0x5A);
+    const Bytes block_frame = make_frame(0x2F, block);
+    setBaud(client, B9600);
+    ASSERT_TRUE(writeAll(client, make_frame(0x2D)));
+    EXPECT_EQ(readBytes(client, 7), make_frame(0x2D));
+    ASSERT_TRUE(writeAll(client, block_frame));  // a block at 9600 baud: garbage to the device
+    ASSERT_TRUE(waitFor([&] { return device.received().size() == 2; }));
+    EXPECT_EQ(device.received()[1].baud, 9600);
+    EXPECT_EQ(state.upgrade.wrong_speed, 1);
+    EXPECT_TRUE(state.upgrade.blocks.empty());
+
+    setBaud(client, B115200);
+    state.upgrade.fault = {mxa::sim::UpgradeFault::Kind::CorruptCrc, mxa::sim::UpgradeStep::Block, 1, 0};
+    ASSERT_TRUE(writeAll(client, block_frame));
+    EXPECT_EQ(readBytes(client, 7), make_frame(0x2F));
+    ASSERT_TRUE(writeAll(client, block_frame));
+    EXPECT_EQ(check_reply(readBytes(client, 7)), FrameCheck::BadCrc);
+    EXPECT_EQ(state.upgrade.image(), join({block, block}));
+    EXPECT_FALSE(readable(client));
+}
+
 TEST(SerialDeviceLink, PointsAtTheSlaveAndGoesWithTheDevice) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

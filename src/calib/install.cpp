@@ -8,6 +8,7 @@
 #include "calib/inner_calibration.h"
 #include "calib/lamps.h"
 #include "calib/self_calibration.h"
+#include "calib/device_tests.h"
 #include "calib/engineering_cal.h"
 #include "calib/idle_poll.h"
 #include "calib/live_values.h"
@@ -207,6 +208,7 @@ void install_calib(App& app) {
     install_outputs(app);
     install_output_calibrations(app);
     install_device_commands(app);
+    install_device_tests(app);
 }
 
 }  // namespace mxa

@@ -6,6 +6,7 @@
 #include "core/connection.h"
 #include "core/discovery.h"
 #include "core/executor.h"
+#include "core/progress_display.h"
 #include "core/net_link.h"
 #include "core/operation_ids.h"
 #include "core/serial_dispatch.h"
@@ -31,6 +32,7 @@ App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)
     t.Sleep_Timer.onTimer = [this] { Sleep_Timer_Timer(*this); };
     t.timMscon.onTimer = [this] { timMscon_Timer(*this); };
     t.DisTimer.onTimer = [this] { DisTimer_Timer(*this); };
+    t.ProgressTimer.onTimer = [this] { ProgressTimer_Timer(*this); };
     t.timCheckDevice.onTimer = [this] { timCheckDevice_Timer(*this); };
     // Replies are handed on through the event loop, never handled inside the port's or
     // socket's ready-read handler: a branch that opens a message box runs a nested loop,

@@ -34,6 +34,7 @@ struct Form1Timers {
     Timer timCheckDevice{QStringLiteral("timCheckDevice"), 10000, false};
     Timer timMscon{QStringLiteral("timMscon"), 0, false};   // receive silence
     Timer DisTimer{QStringLiteral("DisTimer"), 1000, false};  // clock display
+    Timer ProgressTimer{QStringLiteral("ProgressTimer"), 1000, false};  // timed progress bar
 };
 
 // Procedures of the features that the communication core calls; empty until the

@@ -4,7 +4,15 @@
 
 namespace mxa {
 
+namespace {
+// While an upgrade holds the stack, nothing may run between its blocks.
+void check_not_held(const AppState& st) {
+    if (st.UpgradeHoldsStack) throw Error(0, "固件升级进行中，命令未排队");
+}
+}  // namespace
+
 void push_cmd(AppState& st, int16_t id, int32_t arg) {
+    check_not_held(st);
     if (st.CmdTop >= kCmdQueueLast) throw Error::subscript();
     ++st.CmdTop;
     st.CmdQueue[static_cast<size_t>(st.CmdTop)] = id;
@@ -12,6 +20,7 @@ void push_cmd(AppState& st, int16_t id, int32_t arg) {
 }
 
 void insert_cmd(AppState& st, int16_t index, int16_t id, int32_t arg) {
+    check_not_held(st);
     if (st.CmdTop >= kCmdQueueLast || index < 1 || index > st.CmdTop + 1) throw Error::subscript();
     for (int16_t k = st.CmdTop; k >= index; --k) {
         st.CmdQueue[static_cast<size_t>(k + 1)] = st.CmdQueue[static_cast<size_t>(k)];
@@ -23,6 +32,7 @@ void insert_cmd(AppState& st, int16_t index, int16_t id, int32_t arg) {
 }
 
 void replace_cmds(AppState& st, std::initializer_list<int16_t> ids) {
+    check_not_held(st);
     if (ids.size() == 0 || ids.size() > st.CmdQueue.size()) throw Error::subscript();
     size_t i = 0;
     for (int16_t id : ids) {

@@ -1,4 +1,5 @@
-// Pushing onto and replacing the command stack. The last id pushed runs first.
+// Pushing onto and replacing the command stack. The last id pushed runs first. While a
+// firmware upgrade holds the stack (UpgradeHoldsStack), every change throws Error.
 #pragma once
 
 #include <initializer_list>

@@ -66,6 +66,7 @@ void start_serial(App& app) {
     // full-scale points, engineering calibration, gateway, MAC, AQ types, then an id this
     // link lacks, then the AI alarms.
     using namespace sop;
+    st.UpgradeHoldsStack = false;  // a new connection ends any upgrade
     replace_cmds(st, {OpPoll, OpReadAiAlarm, NotOnSerialLink, OpReadAqType, OpReadMac, OpReadNetGate, OpReadPrjval,
                       OpReadFull, OpReadZero, OpReadLamps, OpReadClock, OpReadSysInfo, OpReadPdtag, OpReadInnerCal,
                       OpReadZigbee});

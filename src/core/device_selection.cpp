@@ -51,6 +51,7 @@ void cmbDevice_Click(App& app, int index) {
         // zero points, weekday, clock, lamps, full-scale points, gateway, MAC, AQ types,
         // an id this link lacks, engineering calibration, AI alarms; the poll at the bottom.
         using namespace nop;
+        st.UpgradeHoldsStack = false;  // a new device ends any upgrade
         replace_cmds(st, {OpPoll, OpReadAiAlarm, OpReadPrjval, 15, OpReadAqType, OpReadMac, OpReadNetGate, OpReadFull,
                           OpReadLamps, OpReadClock, OpReadWeekday, OpReadZero, OpReadSysInfo, OpReadPdtag,
                           OpReadInnerCal, OpReadZigbee});

@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "core/builder_box.h"
 #include "core/command_stack.h"
 #include "core/net_link.h"
 #include "core/network_operations.h"
 #include "core/operation_ids.h"
+#include "core/progress_display.h"
 #include "core/serial_link.h"
 #include "core/serial_operations.h"
 #include "platform/dialogs.h"
@@ -46,6 +48,29 @@ void write_text(App& app, const SerialOpRow& row) {
     if (!text.isEmpty()) app.set_status(text);
 }
 
+// The RAM test waits 8000 ms, with the receive-silence timer stretched to match.
+void arm_ram_test_wait(App& app) {
+    app.t.timMscon.setEnabled(false);
+    app.t.timMscon.setInterval(8000);
+    arm_wait(app, 8000);
+    app.t.timMscon.setEnabled(true);
+}
+
+// After an upgrade request has gone out: the pace of the next tick and one progress step.
+void upgrade_request_sent(App& app, int pace_ms) {
+    if (pace_ms > 0) app.t.Timer1.setInterval(pace_ms);
+    ProgressStep(app, 1);
+}
+
+// The blocks go at 115200 baud. A port that cannot be reopened ends the upgrade at once:
+// tried again on every tick it would hold the link at an unknown speed for ever.
+bool reopen_for_blocks(App& app) {
+    if (app.st.UpgradeBlockIndex != 0) return true;
+    if (app.trap("ReopenComm(Form1)", [&] { ReopenComm(app, QStringLiteral("115200,N,8,1")); })) return true;
+    abort_upgrade(app, QStringLiteral("系统升级失败"), QStringLiteral("串口无法以115200波特率打开，系统升级失败！"));
+    return false;
+}
+
 // Runs one serial operation; false when the link has no such operation.
 bool run_serial(App& app, int16_t id) {
     const SerialOpRow* row = find_serial_op(id);
@@ -60,6 +85,8 @@ bool run_serial(App& app, int16_t id) {
     if (id == 32 || id == 44) app.st.CmdArg = top_arg(app.st);
     if (row->text_first) write_text(app, *row);
     if (id >= 45 && id <= 47) app.st.UpgradeFlag = 1;
+    if (id == sop::OpUpgradeBlock && !reopen_for_blocks(app)) return true;
+    if (id == sop::OpTestRam) arm_ram_test_wait(app);
     const uint32_t sent_before = app.st.RequestsSent;
     if (feature) {
         feature(app);
@@ -72,8 +99,12 @@ bool run_serial(App& app, int16_t id) {
     // A builder that sent nothing ends its operation here: no wait for a reply that
     // cannot come, and no progress text for a request that did not go out.
     if (app.st.RequestsSent == sent_before) return true;
+    if (id == sop::OpTestRam) ProgressStart(app, 9, true);
     if (!row->text_first) write_text(app, *row);
     arm_wait(app, row->wait_ms);
+    if (id == sop::OpUpgradeStart) upgrade_request_sent(app, 0);
+    if (id == sop::OpUpgradeSize) upgrade_request_sent(app, 100);
+    if (id == sop::OpUpgradeBlock) upgrade_request_sent(app, 10);
     return true;
 }
 
@@ -99,6 +130,7 @@ bool run_net(App& app, int16_t id) {
     auto& st = app.st;
     if (row->offset == NetOpRow::Offset::Kept) st.CmdArg = top_arg(st);
     if (row->text_first) write_net_text(app, *row);
+    if (id == nop::OpTestRam) arm_ram_test_wait(app);
     if (id >= 34 && id <= 36) st.UpgradeFlag = 1;
     st.NetIndex = row->index;
     st.NetSubIndex = row->sub;
@@ -120,8 +152,19 @@ bool run_net(App& app, int16_t id) {
             break;
     }
     if (st.RequestsSent == sent_before) return true;  // as on the serial link
+    if (id == nop::OpTestRam) ProgressStart(app, 9, true);
     if (!row->text_first) write_net_text(app, *row);
+    if (id == nop::OpUpgradeStart) {
+        // The device erases its flash before it answers: the silence timer waits longer.
+        app.t.timMscon.setEnabled(false);
+        app.t.timMscon.setInterval(10000);
+        arm_wait(app, row->wait_ms);
+        app.t.timMscon.setEnabled(true);
+        upgrade_request_sent(app, 0);
+        return true;
+    }
     arm_wait(app, row->wait_ms);
+    if (id == nop::OpUpgradeSize || id == nop::OpUpgradeBlock) upgrade_request_sent(app, 10);
     return true;
 }
 
@@ -152,25 +195,35 @@ void Timer1_Timer(App& app) {
 
 void Timer2_Timer(App& app) {
     app.trap("Timer2_Timer(Form1)", [&] {
-        auto& st = app.st;
-        if (st.UpgradeFlag == 0) {
-            app.set_status(QStringLiteral("通讯超时"));
-        } else {
-            app.set_status(QStringLiteral("系统升级超时"));
-            app.dialogs.MsgBox(QStringLiteral("通讯超时，系统升级失败！"), MsgButtons::Ok, MsgIcon::None, app.title);
-            st.UpgradeBlocks.assign(2, wire::Bytes(512, 0));
-            if (app.f.ProgressBar) app.f.ProgressBar->hide();
-            if (app.f.lb_ProgProc) app.f.lb_ProgProc->hide();
-            st.UpgradeBlockCount = 0;
-            st.UpgradeBlockIndex = 0;
-            app.t.Timer1.setInterval(300);
-            st.CmdTop = 0;
-            app.Comm1.setSettings(QStringLiteral("9600,N,8,1"));
+        if (app.st.UpgradeFlag != 0) {
+            abort_upgrade(app, QStringLiteral("系统升级超时"), QStringLiteral("通讯超时，系统升级失败！"));
+            return;
         }
+        app.set_status(QStringLiteral("通讯超时"));
         // No retry: the operation was popped when its request went out.
         app.t.Timer1.setEnabled(true);
         app.t.Timer2.setEnabled(false);
     });
+}
+
+void abort_upgrade(App& app, const QString& status, const QString& message) {
+    auto& st = app.st;
+    app.set_status(status);
+    // Everything is back to normal before the box opens, and its nested event loop runs
+    // no tick: a request going out behind it would still find the port at 115200 baud.
+    st.UpgradeBlocks.assign(2, wire::Bytes(512, 0));
+    if (app.f.ProgressBar) app.f.ProgressBar->hide();
+    if (app.f.lb_ProgProc) app.f.lb_ProgProc->hide();
+    st.UpgradeBlockCount = 0;
+    st.UpgradeBlockIndex = 0;
+    st.UpgradeFlag = 0;
+    app.t.Timer1.setInterval(300);
+    st.CmdTop = 0;
+    st.UpgradeHoldsStack = false;
+    app.trap("Timer2_Timer(Form1)", [&] { app.Comm1.setSettings(QStringLiteral("9600,N,8,1")); });
+    app.t.Timer1.setEnabled(true);
+    app.t.Timer2.setEnabled(false);
+    builder_box(app, message, MsgButtons::Ok, MsgIcon::None, app.title);
 }
 
 void resume_executor(App& app) {

@@ -3,6 +3,7 @@
 // and the sleep timer hold the executor.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 namespace mxa {
@@ -15,6 +16,11 @@ uint32_t firmware_word(const AppState& st);
 
 void Timer1_Timer(App& app);
 void Timer2_Timer(App& app);
+
+// Ends a firmware upgrade that failed (time-out, refused block, port not reopened): the
+// upgrade state, the stack, the command pace and the port speed are reset, the executor
+// resumes, and then the message box shows message. status goes to Text2 first.
+void abort_upgrade(App& app, const QString& status, const QString& message);
 
 // Ends a wait: Timer2 off, Timer1 on (its interval unchanged).
 void resume_executor(App& app);

@@ -23,6 +23,13 @@ bool from_selected_device(const App& app, const QHostAddress& sender) {
     return ip == st.SelectedIP;
 }
 
+// A refused upgrade request ends the upgrade: resuming would send the next block after a
+// refused one, and a refused last block would leave the pace at 10 ms for good.
+bool refuses_upgrade(const AppState& st) {
+    const auto& req = st.LastWriteRequest;
+    return st.UpgradeFlag == 1 && req.index == 10003 && req.sub >= 0 && req.sub <= 2;
+}
+
 void run_branch(App& app, bool write, const AppState::NetRequestKey& request, const wire::Bytes& datagram) {
     // Reads of the SM area are told apart by their offset.
     const int32_t key = (!write && request.index == wire::kNetObjSmArea) ? request.offset : request.sub;
@@ -57,6 +64,10 @@ void dispatch_net_reply(App& app, const wire::Bytes& datagram) {
     if (service != wire::kNetSvcRead && service != wire::kNetSvcWrite) return;
     const bool write = service == wire::kNetSvcWrite;
     if ((datagram[0] & 0xC0) != 0x40) {
+        if (write && refuses_upgrade(st)) {
+            abort_upgrade(app, QStringLiteral("写服务失败"), QStringLiteral("设备拒绝了升级数据，系统升级失败！"));
+            return;
+        }
         app.set_status(write ? QStringLiteral("写服务失败") : QStringLiteral("读服务响应错误"));
         resume_executor(app);
         return;

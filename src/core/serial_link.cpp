@@ -126,4 +126,11 @@ QString resolve_com_port(App& app) {
     return st.ComPortName;
 }
 
+void ReopenComm(App& app, const QString& settings) {
+    if (app.Comm1.isOpen()) app.Comm1.close();
+    app.Comm1.setPortName(resolve_com_port(app));
+    app.Comm1.setSettings(settings);
+    if (!app.Comm1.isOpen()) app.Comm1.open();
+}
+
 }  // namespace mxa

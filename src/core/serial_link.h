@@ -45,4 +45,8 @@ QString com_name_to_path(const QString& text);
 // taken as it is, anything else keeps the port of the last match. Returns the path.
 QString resolve_com_port(App& app);
 
+// Closes the port when open, takes the port from ComPort again, applies settings and
+// opens it. No trap of its own: a failure throws to the caller.
+void ReopenComm(App& app, const QString& settings);
+
 }  // namespace mxa

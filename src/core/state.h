@@ -150,6 +150,10 @@ struct AppState {
     std::vector<wire::Bytes> UpgradeBlocks = std::vector<wire::Bytes>(2, wire::Bytes(512, 0));
     int16_t UpgradeBlockCount = 0;
     int16_t UpgradeBlockIndex = 0;
+    // From the press of "升级" to the upgrade's end: nothing may push onto or replace the
+    // stack between its blocks. Only the upgrade's end, a connection start or stop and a
+    // device selection let go of it.
+    bool UpgradeHoldsStack = false;
 
     SysInfoRec SysInfo;
 

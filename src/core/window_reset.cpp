@@ -194,6 +194,7 @@ void cmdStop_Click(App& app) {
         for (Timer* t : {&app.t.Timer1, &app.t.Timer2, &app.t.timMscon, &app.t.timCheckDevice}) t->setEnabled(false);
         // Entry 0 keeps the idle operation of this connection until the next start assigns the stack.
         app.st.CmdTop = 0;
+        app.st.UpgradeHoldsStack = false;
         app.st.RecvEventCount = 0;
         f.optComm[0]->setEnabled(true);
         f.optComm[1]->setEnabled(true);

@@ -14,5 +14,7 @@ void wire_settings_events(App& app, QObject* ctx);
 void wire_calib_events(App& app, QWidget* form);
 void wire_io_events(App& app, QObject* ctx);
 void wire_zigbee_events(App& app, QWidget* form);
+void wire_upgrade_events(App& app, QObject* ctx);
+void wire_device_test_events(App& app, QObject* ctx);
 
 }  // namespace mxa

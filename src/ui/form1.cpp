@@ -10,6 +10,7 @@
 
 #include "calib/install.h"
 #include "pages/zigbee_param.h"
+#include "files/upgrade_procedure.h"
 #include "params/install.h"
 #include "ui/events.h"
 #include "ui/page_windows.h"
@@ -43,6 +44,7 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
 
     install_params(app_);
     install_calib(app_);
+    install_upgrade(app_);
     install_slave_table_window(app_, this);
     install_zigbee(app_);
     wire_events();
@@ -52,6 +54,8 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     wire_page_events(app_, this);
     wire_io_events(app_, this);
     wire_zigbee_events(app_, this);
+    wire_upgrade_events(app_, this);
+    wire_device_test_events(app_, this);
     Form_Load(app_, cmdline);
 }
 

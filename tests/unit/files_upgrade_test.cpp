@@ -1,0 +1,442 @@
+// The firmware upgrade without a device: the request bytes of both links, the file cut
+// into blocks and its limits, the progress label, the checks and the stack of "升级", the
+// sequence of one upgrade tick by tick, its failures, and the RAM and lamp-board tests.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "calib/device_tests.h"
+#include "calib/ai_alarms.h"
+#include "core/progress_display.h"
+#include "files/upgrade_file.h"
+#include "files/upgrade_procedure.h"
+#include "platform/controls.h"
+#include "support/link_fixture.h"
+#include "wire/serial_frame.h"
+#include "wire/upgrade_frames.h"
+
+namespace mxa {
+namespace {
+
+using wire::Bytes;
+
+Bytes pattern(size_t n) {
+    Bytes b(n);
+    for (size_t k = 0; k < n; ++k) b[k] = static_cast<uint8_t>(k % 256);
+    return b;
+}
+
+Bytes joined(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+TEST(UpgradeFrames, SerialRequestsAreByteExact) {
+    const auto blocks = cut_upgrade_blocks(pattern(513));
+    ASSERT_TRUE(blocks);
+    ASSERT_EQ(blocks->size(), 2u);
+    const Bytes head{0x55, 0x55, 0x2F};
+    const Bytes fill511(511, 0xFF);
+    const struct {
+        const char* what;
+        Bytes got, want;
+    } cases[] = {
+        {"start", wire::upgrade_start_frame(), {0x55, 0x55, 0x2D, 0x7F, 0x5D, 0xAA, 0xAA}},
+        {"count 2", wire::upgrade_size_frame(2), {0x55, 0x55, 0x2E, 0x02, 0x00, 0x10, 0xA9, 0xAA, 0xAA}},
+        {"block 0", wire::upgrade_block_frame((*blocks)[0]), joined({head, pattern(512), {0xA2, 0x4E, 0xAA, 0xAA}})},
+        {"block 1", wire::upgrade_block_frame((*blocks)[1]), joined({head, {0x00}, fill511, {0xDC, 0x48, 0xAA, 0xAA}})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+    EXPECT_EQ(wire::upgrade_start_payload(), Bytes{0});
+    EXPECT_EQ(wire::upgrade_size_payload(0x0102), (Bytes{0x02, 0x01}));
+    EXPECT_THROW(wire::upgrade_block_frame(Bytes(511, 0)), Error);
+}
+
+TEST(UpgradeFile, BlocksHoldTheFileAndOnlyTheLastIsPadded) {
+    const struct {
+        size_t size;
+        std::vector<Bytes> want;
+    } cases[] = {
+        {1, {joined({{0x00}, Bytes(511, 0xFF)})}},
+        {512, {pattern(512)}},
+        {513, {pattern(512), joined({{0x00}, Bytes(511, 0xFF)})}},
+        {1024, {pattern(512), pattern(512)}},
+    };
+    for (const auto& c : cases) {
+        const auto blocks = cut_upgrade_blocks(pattern(c.size));
+        ASSERT_TRUE(blocks) << c.size;
+        EXPECT_EQ(*blocks, c.want) << c.size;
+    }
+}
+
+TEST(UpgradeFile, ReadingRefusesMissingEmptyAndOversizedFiles) {
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return std::filesystem::path(dir.filePath(name).toStdString()); };
+    const auto make = [&](const char* name, uintmax_t size) {
+        std::ofstream(path(name), std::ios::binary).close();
+        std::filesystem::resize_file(path(name), size);  // sparse: no disk for the big ones
+        return path(name);
+    };
+    const struct {
+        std::filesystem::path file;
+        std::optional<size_t> blocks;
+    } cases[] = {
+        {path("missing.bin"), std::nullopt},
+        {make("empty.bin", 0), std::nullopt},
+        {make("largest.bin", kMaxUpgradeFileBytes), 32767},
+        {make("one_more.bin", kMaxUpgradeFileBytes + 1), std::nullopt},
+        {std::filesystem::path(dir.path().toStdString()), std::nullopt},  // a folder
+    };
+    for (const auto& c : cases) {
+        const auto blocks = read_upgrade_blocks(c.file);
+        EXPECT_EQ(blocks ? std::optional<size_t>(blocks->size()) : std::nullopt, c.blocks) << c.file;
+    }
+}
+
+TEST(ProgressLabel, PercentToOneDecimalInItsShortestForm) {
+    const struct {
+        int value, maximum;
+        const char* want;
+    } cases[] = {
+        {2, 8, " 25%"}, {2, 9, " 22.2%"}, {3, 9, " 33.3%"}, {2, 403, " .5%"},
+        {1, 16, " 6.3%"}, {3, 4, " 75%"},  {8, 9, " 88.9%"}, {2, 32767, " 0%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(progress_label(c.value, c.maximum), QString::fromUtf8(c.want)) << c.value << "/" << c.maximum;
+}
+
+TEST(ProgressDisplay, TheTimedStartStepsEverySecondAndHidesWhenFull) {
+    test::FormFixture fx;
+    App& app = *fx.app;
+    ProgressStart(app, 9, true);
+    QStringList labels{app.f.lb_ProgProc->text()};
+    EXPECT_TRUE(app.t.ProgressTimer.isEnabled());
+    for (int tick = 0; tick < 8; ++tick) {
+        ProgressTimer_Timer(app);
+        labels << app.f.lb_ProgProc->text();
+    }
+    EXPECT_EQ(labels, (QStringList{"0.0%", " 22.2%", " 33.3%", " 44.4%", " 55.6%", " 66.7%", " 77.8%", " 88.9%",
+                                   "100%"}));
+    EXPECT_TRUE(app.f.ProgressBar->isVisible());
+    ProgressTimer_Timer(app);
+    EXPECT_FALSE(app.f.ProgressBar->isVisible());
+    EXPECT_FALSE(app.f.lb_ProgProc->isVisible());
+    EXPECT_FALSE(app.t.ProgressTimer.isEnabled());
+}
+
+// A connected window with a firmware file of `size` bytes (byte k = k mod 256) in its path box.
+struct UpgradeLink : test::LinkFixture {
+    UpgradeLink() {
+        // ReopenComm takes the port from ComPort or, with none, the last one opened.
+        app().st.ComPortName = line.path();
+        f().ComPort->clear();
+        app().t.Timer1.setInterval(300);  // as the connection start leaves it
+    }
+    void use_file(size_t size, const QString& shown_path = {}) {
+        const QString path = fx.dir.filePath(QStringLiteral("fw.bin"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const Bytes bytes = pattern(size);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        file.close();
+        f().txt_UpdataAddr->setText(shown_path.isEmpty() ? path : shown_path);
+    }
+    std::vector<int16_t> stack() const {
+        const auto& st = fx.app->st;
+        return {st.CmdQueue.begin(), st.CmdQueue.begin() + st.CmdTop + 1};
+    }
+    QStringList prompts() const {
+        QStringList out;
+        for (const auto& s : fx.dialogs.shown) out << s.prompt;
+        return out;
+    }
+    void tick() { Timer1_Timer(app()); }
+    // "升级" with a file of `size` bytes on the serial link, the start and the block count
+    // sent and answered: the next tick takes block 0.
+    void answer_up_to_first_block(size_t size) {
+        use_file(size);
+        bt_Updata_Click(app());
+        tick();
+        receive_serial(wire::make_frame(0x2D));
+        tick();
+        receive_serial(wire::make_frame(0x2E, Bytes{static_cast<uint8_t>(app().st.UpgradeBlockCount), 0}));
+    }
+};
+
+TEST(UpgradeBrowse, BothBrowseButtonsFillThePathAndACancelIsLogged) {
+    test::FormFixture fx;
+    App& app = *fx.app;
+    const struct {
+        QPushButton* button;
+        const char* where;
+    } buttons[] = {{app.f.bt_FindUpdataFile, "bt_FindUpdataFile_Click(Form1)"}, {app.f.Command1, "Command1_Click(Form1)"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.where);
+        app.f.txt_UpdataAddr->setText(QStringLiteral("old.bin"));
+        b.button->setEnabled(true);
+        fx.dialogs.files = {QStringLiteral("/tmp/new.bin")};
+        b.button->click();
+        EXPECT_EQ(app.f.txt_UpdataAddr->text(), QStringLiteral("/tmp/new.bin"));
+        EXPECT_EQ(fx.dialogs.file_dialogs.back().filter, QStringLiteral("升级文件 BIN (*.bin)"));
+        b.button->click();  // no path left: cancelled
+        EXPECT_EQ(app.f.txt_UpdataAddr->text(), QStringLiteral("/tmp/new.bin"));
+        EXPECT_EQ(fx.log_text().count(QString::fromUtf8(b.where)), 1);
+    }
+}
+
+TEST(UpgradeButton, RefusesWithoutConnectionPathOrReadableFileAndQueuesNothing) {
+    const QString refused = QStringLiteral("文件已损坏，读取失败！");
+    const struct {
+        const char* what;
+        bool connected;
+        int size;  // -1: no file at all
+        const char* path;
+        QString prompt;
+    } cases[] = {
+        {"no connection", false, 100, nullptr, QStringLiteral("请先开始通讯，再升级")},
+        {"blank path", true, 100, "   ", QStringLiteral("升级文件地址不能为空")},
+        {"empty file", true, 0, nullptr, refused},
+        {"no such file", true, 100, "/nonexistent/fw.bin", refused},
+        {"too many blocks", true, 9999 * 512, nullptr, QStringLiteral("升级文件过大（最多5118976字节），无法升级")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpgradeLink lx;
+        lx.use_file(static_cast<size_t>(c.size), c.path ? QString::fromUtf8(c.path) : QString());
+        if (!c.connected) lx.app().Comm1.close();
+        bt_Updata_Click(lx.app());
+        EXPECT_EQ(lx.prompts(), QStringList{c.prompt});  // no question was asked
+        EXPECT_EQ(lx.app().st.CmdTop, 0);
+        EXPECT_FALSE(lx.f().ProgressBar->isVisible());
+        EXPECT_FALSE(lx.app().st.UpgradeHoldsStack);
+    }
+}
+
+TEST(UpgradeButton, NoToTheQuestionQueuesNothing) {
+    UpgradeLink lx;
+    lx.use_file(100);
+    lx.fx.dialogs.answers = {MsgResult::No};
+    bt_Updata_Click(lx.app());
+    EXPECT_EQ(lx.prompts(), QStringList{QStringLiteral("升级将冲掉原来的程序\r\n\r\n是否确认？")});
+    EXPECT_EQ(lx.app().st.CmdTop, 0);
+    EXPECT_FALSE(lx.f().ProgressBar->isVisible());
+}
+
+TEST(UpgradeButton, YesReplacesTheStackAndHoldsItUntilTheEnd) {
+    UpgradeLink lx;
+    auto& st = lx.app().st;
+    push_cmd(st, sop::OpReadSysInfo);
+    lx.use_file(1, QStringLiteral("  ") + lx.fx.dir.filePath(QStringLiteral("fw.bin")) + QStringLiteral(" "));
+    bt_Updata_Click(lx.app());
+    EXPECT_EQ(lx.stack(), (std::vector<int16_t>{8, 47, 46, 45}));
+    EXPECT_EQ(lx.f().ProgressBar->maximum(), 4);
+    EXPECT_EQ(lx.f().lb_ProgProc->text(), QStringLiteral("0.0%"));
+    EXPECT_EQ(lx.status(), QStringLiteral("读取并解析升级文件成功"));
+
+    // Nothing else gets between the blocks, and a second press does not re-read the file.
+    cmdFreshAI_Click(lx.app());
+    bt_Updata_Click(lx.app());
+    EXPECT_EQ(lx.stack(), (std::vector<int16_t>{8, 47, 46, 45}));
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("正在升级，请等待本次升级结束"));
+    EXPECT_EQ(lx.log_lines(), 1);  // the refused push
+}
+
+TEST(UpgradeSerial, RequestsGoOutInOrderAtTheirSpeedsAndTheLastReplyCompletes) {
+    UpgradeLink lx;
+    App& app = lx.app();
+    lx.use_file(513);
+    bt_Updata_Click(app);
+    const auto blocks = *cut_upgrade_blocks(pattern(513));
+    const struct {
+        Bytes request;
+        const char* settings;
+        const char* label;
+        int pace_ms;
+        Bytes reply;
+        const char* reply_text;
+    } steps[] = {
+        {wire::upgrade_start_frame(), "9600,N,8,1", " 40%", 300, wire::make_frame(0x2D), "开始升级，请等待..."},
+        {wire::upgrade_size_frame(2), "9600,N,8,1", " 60%", 100, wire::make_frame(0x2E, Bytes{2, 0}), "下载升级包大小成功"},
+        {wire::upgrade_block_frame(blocks[0]), "115200,N,8,1", " 80%", 10, wire::make_frame(0x2F), "发送升级数据成功"},
+        {wire::upgrade_block_frame(blocks[1]), "115200,N,8,1", "100%", 10, wire::make_frame(0x2F), "发送升级数据成功"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.label);
+        lx.tick();
+        EXPECT_EQ(lx.sent(s.request.size()), s.request);
+        EXPECT_EQ(app.Comm1.settings(), QString::fromUtf8(s.settings));
+        EXPECT_EQ(lx.f().lb_ProgProc->text(), QString::fromUtf8(s.label));
+        EXPECT_EQ(app.t.Timer1.interval(), s.pace_ms);
+        EXPECT_FALSE(app.t.Timer1.isEnabled());
+        EXPECT_TRUE(app.t.Timer2.isEnabled());
+        EXPECT_EQ(lx.prompts().size(), 1);  // the question only
+        lx.receive_serial(s.reply);
+        EXPECT_EQ(lx.status(), QString::fromUtf8(s.reply_text));
+        EXPECT_TRUE(app.t.Timer1.isEnabled());
+    }
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("升级成功！"));
+    EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_EQ(app.t.Timer1.interval(), 300);
+    EXPECT_FALSE(lx.f().ProgressBar->isVisible());
+    EXPECT_FALSE(app.st.UpgradeHoldsStack);
+    EXPECT_EQ(app.st.CmdTop, 0);
+}
+
+TEST(UpgradeSerial, APortThatCannotBeReopenedEndsTheUpgradeOnce) {
+    UpgradeLink lx;
+    App& app = lx.app();
+    lx.answer_up_to_first_block(600);
+    app.st.ComPortName = QStringLiteral("/nonexistent/tty");
+    lx.tick();
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("串口无法以115200波特率打开，系统升级失败！"));
+    EXPECT_EQ(app.st.CmdTop, 0);
+    EXPECT_EQ(app.st.UpgradeBlockCount, 0);
+    EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_EQ(app.t.Timer1.interval(), 300);
+    EXPECT_FALSE(lx.f().ProgressBar->isVisible());
+    EXPECT_EQ(lx.fx.log_text().count(QStringLiteral("ReopenComm(Form1)")), 1);
+    lx.tick();  // the idle poll, not the block again
+    EXPECT_EQ(lx.fx.log_text().count(QStringLiteral("ReopenComm(Form1)")), 1);
+    EXPECT_EQ(app.st.CmdTop, 0);
+}
+
+TEST(UpgradeNetwork, TheFirstRequestsCarryOffsetZeroAndTheirPayloads) {
+    UpgradeLink lx;
+    lx.use_network();
+    App& app = lx.app();
+    app.st.CmdArg = 7;  // what an earlier operation left behind
+    lx.use_file(513);
+    bt_Updata_Click(app);
+    EXPECT_EQ(lx.stack(), (std::vector<int16_t>{100, 36, 36, 35, 34}));
+    const struct {
+        uint16_t sub;
+        Bytes payload;
+        int wait_ms;
+    } steps[] = {{0, {0}, 9000}, {1, {2, 0}, 3000}, {2, pattern(512), 5000}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.sub);
+        lx.tick();
+        const auto req = lx.request();
+        ASSERT_TRUE(req);
+        EXPECT_EQ(std::tuple(req->service, req->index, req->sub, req->offset), std::tuple(wire::kNetSvcWrite, 10003, s.sub, 0));
+        EXPECT_EQ(req->payload, s.payload);
+        EXPECT_EQ(app.t.Timer2.interval(), s.wait_ms);
+        lx.dispatch(wire::make_reply(wire::kNetSvcWrite, true, req->seq, {}));
+        // The start reply stops the reply timer: the device answered, the pause follows.
+        if (s.sub == 0) {
+            EXPECT_FALSE(app.t.Timer2.isEnabled());
+            EXPECT_TRUE(app.t.Sleep_Timer.isEnabled());
+            Sleep_Timer_Timer(app);
+        }
+    }
+    EXPECT_EQ(app.t.timMscon.interval(), 10000);
+}
+
+TEST(UpgradeNetwork, ARefusedBlockEndsTheUpgradeAndTheNextIsNeverSent) {
+    UpgradeLink lx;
+    lx.use_network();
+    App& app = lx.app();
+    lx.use_file(3 * 512);
+    bt_Updata_Click(app);
+    for (int k = 0; k < 3; ++k) {
+        lx.tick();
+        const auto req = lx.request();
+        ASSERT_TRUE(req);
+        lx.dispatch(wire::make_reply(wire::kNetSvcWrite, k < 2, req->seq, {}));  // block 0 refused
+    }
+    EXPECT_EQ(lx.status(), QStringLiteral("写服务失败"));
+    EXPECT_EQ(lx.prompts().size(), 2);  // the question, then the failure
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("设备拒绝了升级数据，系统升级失败！"));
+    EXPECT_EQ(app.st.CmdTop, 0);
+    EXPECT_FALSE(app.st.UpgradeHoldsStack);
+    EXPECT_FALSE(lx.f().ProgressBar->isVisible());
+    lx.tick();
+    const auto next = lx.request();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->service, wire::kNetSvcRead);  // the idle poll
+}
+
+TEST(UpgradeTimeOut, ResetsTheUpgradeThePortAndThePace) {
+    UpgradeLink lx;
+    App& app = lx.app();
+    lx.answer_up_to_first_block(2000);
+    lx.tick();
+    ASSERT_EQ(app.Comm1.settings(), QStringLiteral("115200,N,8,1"));
+    Timer2_Timer(app);  // block 0 unanswered
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("通讯超时，系统升级失败！"));
+    EXPECT_EQ(lx.status(), QStringLiteral("系统升级超时"));
+    EXPECT_EQ(std::tuple(app.st.CmdTop, app.st.UpgradeBlockCount, app.st.UpgradeBlockIndex), std::tuple(0, 0, 0));
+    EXPECT_EQ(app.st.UpgradeBlocks, std::vector<Bytes>(2, Bytes(512, 0)));
+    EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_EQ(app.t.Timer1.interval(), 300);
+    EXPECT_TRUE(app.t.Timer1.isEnabled());
+    EXPECT_FALSE(app.t.Timer2.isEnabled());
+    EXPECT_FALSE(lx.f().ProgressBar->isVisible());
+    EXPECT_FALSE(lx.f().lb_ProgProc->isVisible());
+    EXPECT_FALSE(app.st.UpgradeHoldsStack);
+}
+
+TEST(DeviceTests, TheRamTestRunsTheTimedBarAndPaintsItsLamps) {
+    UpgradeLink lx;
+    App& app = lx.app();
+    bt_CheckRAM_Click(app);
+    lx.tick();
+    EXPECT_EQ(lx.sent(7), wire::make_frame(0x28));
+    EXPECT_EQ(lx.status(), QStringLiteral("正在测试扩展RAM"));
+    EXPECT_EQ(app.t.Timer2.interval(), 8000);
+    EXPECT_EQ(app.t.timMscon.interval(), 8000);
+    EXPECT_EQ(lx.f().lb_ProgProc->text(), QStringLiteral("0.0%"));
+    EXPECT_TRUE(app.t.ProgressTimer.isEnabled());
+    lx.receive_serial(wire::make_frame(0x28, Bytes{0x81}));
+    EXPECT_EQ(lx.status(), QStringLiteral("读测试扩展RAM结束"));
+    EXPECT_EQ(app.t.timMscon.interval(), 5000);
+    EXPECT_TRUE(app.t.Timer1.isEnabled());
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(back_color(lx.f().ram_sap[i]), i == 0 || i == 7 ? kColorError : kColorOn) << i;
+    EXPECT_TRUE(app.t.ProgressTimer.isEnabled());  // the bar runs on to its end
+}
+
+TEST(DeviceTests, LampBoardClicksKeepTheirOwnValueOnBothLinks) {
+    UpgradeLink lx;
+    App& app = lx.app();
+    // On, then off, before either runs: off runs first, each with its own value.
+    cmdCheckLight_Click(app);
+    cmdStopCheck_Click(app);
+    const struct {
+        uint8_t value;
+        const char* text;
+    } serial[] = {{0, "正在写禁止灯板自动检测功能"}, {1, "正在写使能灯板自动检测功能"}};
+    for (const auto& s : serial) {
+        lx.tick();
+        EXPECT_EQ(lx.sent(8), wire::make_frame(0x2C, Bytes{s.value}));
+        EXPECT_EQ(lx.status(), QString::fromUtf8(s.text));
+        EXPECT_EQ(app.t.Timer2.interval(), 2000);
+        lx.receive_serial(wire::make_frame(0x2C, Bytes{s.value}));
+        EXPECT_EQ(lx.status(), QStringLiteral("灯板自动检测通信成功"));
+        EXPECT_EQ(app.st.CmdArg, 0);
+    }
+
+    lx.use_network();
+    for (uint8_t on : {1, 0}) {
+        if (on) cmdCheckLight_Click(app);
+        else cmdStopCheck_Click(app);
+        lx.tick();
+        const auto req = lx.request();
+        ASSERT_TRUE(req);
+        EXPECT_EQ(std::tuple(req->index, req->sub, req->offset, req->payload), std::tuple(10003, 23, on, Bytes{on}));
+        lx.dispatch(wire::make_reply(wire::kNetSvcWrite, true, req->seq, {}));
+        EXPECT_EQ(lx.status(), QStringLiteral("灯板检测通信成功"));
+        EXPECT_EQ(app.st.CmdArg, 0);
+    }
+}
+
+}  // namespace
+}  // namespace mxa
