@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "calib/install.h"
+#include "files/install.h"
 #include "params/install.h"
 #include "ui/events.h"
 #include "core/app.h"
@@ -40,10 +41,12 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
 
     install_params(app_);
     install_calib(app_);
+    install_files(app_);
     wire_events();
     wire_params_events(app_, this);
     wire_settings_events(app_, this);
     wire_calib_events(app_, this);
+    wire_file_events(app_, this);
     Form_Load(app_, cmdline);
 }
 
