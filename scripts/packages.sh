@@ -6,6 +6,7 @@ mxa_packages=(
     qt6-base-dev qt6-serialport-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6gui6 libxkbcommon-x11-0 libxcb-cursor0 fonts-wqy-microhei
+    locales
 )
 
 # ensure_packages <caller> <package>...: installs the packages that are not installed yet.

@@ -147,11 +147,13 @@ bool NetDevice::sendToLastRequester(wire::ByteView datagram) {
     return socket_ && sendTo(*socket_, datagram, last_from_, last_from_port_);
 }
 
-bool NetDevice::sendFromStranger(wire::ByteView datagram) {
+bool NetDevice::sendFromStranger(wire::ByteView datagram, const QHostAddress& host) {
     if (!socket_) return false;
-    if (!stranger_) {
+    const QHostAddress from = host.isNull() ? options_.address : host;
+    if (!isLoopbackHost(from)) return false;
+    if (!stranger_ || stranger_->localAddress() != from) {
         auto s = std::make_unique<QUdpSocket>();
-        if (!s->bind(options_.address, 0)) return false;
+        if (!s->bind(from, 0)) return false;
         stranger_ = std::move(s);
     }
     return sendTo(*stranger_, datagram, last_from_, last_from_port_);

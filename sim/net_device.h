@@ -88,9 +88,10 @@ public:
 
     // Foreign and late datagrams for the tool. Both go to the last requester; false when
     // nobody has asked yet or the send failed. The first is sent from the command port,
-    // the second from another port of the device's address, as if from a stranger.
+    // the second from another port of host (by default the device's own address), as if
+    // from a stranger.
     bool sendToLastRequester(wire::ByteView datagram);
-    bool sendFromStranger(wire::ByteView datagram);
+    bool sendFromStranger(wire::ByteView datagram, const QHostAddress& host = QHostAddress());
     quint16 strangerPort() const;
     QHostAddress lastRequester() const { return last_from_; }
     quint16 lastRequesterPort() const { return last_from_port_; }

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "wire/number_text.h"
 
@@ -39,9 +39,10 @@ std::optional<double> ao_readback_value(int type, uint16_t raw) {
 }
 
 std::string ao_value_text(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", value);
-    std::string text(buf);
+    // to_chars writes the C locale's decimal point whatever locale the program runs in.
+    char buf[400];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 4);
+    std::string text = ec == std::errc() ? std::string(buf, end) : std::string("0");
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";

@@ -23,8 +23,8 @@ namespace {
 // Shortest text of a single-precision value, at most 7 significant digits.
 QString single_text(float v) { return QString::number(static_cast<double>(v), 'g', 7); }
 
-void show_ad_codes(App& app, wire::ByteView payload) {
-    const wire::I32Channels v = wire::decode_i32_channels(payload);
+void show_ad_codes(App& app, wire::ByteView payload, size_t needed = wire::kI32ChannelBlockLength) {
+    const wire::I32Channels v = wire::decode_i32_channels(payload, needed);
     for (size_t i = 0; i < v.size(); ++i) {
         app.st.ADMeas[i] = v[i];
         app.f.ChnlDis[i]->setText(QString::number(v[i]));
@@ -84,12 +84,13 @@ void serial_aodido_reply(App& app, const wire::Bytes& frame) {
 }
 
 void DistributeADMeas(App& app, const wire::Bytes& datagram) {
-    app.trap("DistributeADMeas(Form1)", [&] { show_ad_codes(app, wire::reply_payload(datagram)); });
+    app.trap("DistributeADMeas(Form1)",
+             [&] { show_ad_codes(app, wire::reply_payload(datagram), wire::kI32ChannelValuesLength); });
 }
 
 void DistributeTemMeas(App& app, const wire::Bytes& datagram) {
     app.trap("DistributeTemMeas(Form1)",
-             [&] { show_linear(app, wire::reply_payload(datagram), wire::kI16ChannelBlockLength); });
+             [&] { show_linear(app, wire::reply_payload(datagram), wire::kI16ChannelValuesLength); });
 }
 
 void DistributeVoltMeas(App& app, const wire::Bytes& datagram) {

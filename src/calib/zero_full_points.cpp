@@ -45,8 +45,9 @@ bool store_points(App& app, const char* where, int row, std::array<int32_t, 11>&
 }
 
 // The whole block is decoded before the first cell changes.
-void show_points(App& app, wire::ByteView payload, int row, std::array<int32_t, 11>& data) {
-    const wire::I32Channels v = wire::decode_i32_channels(payload);
+void show_points(App& app, wire::ByteView payload, int row, std::array<int32_t, 11>& data,
+                 size_t needed = wire::kI32ChannelBlockLength) {
+    const wire::I32Channels v = wire::decode_i32_channels(payload, needed);
     for (size_t i = 0; i < v.size(); ++i) {
         data[i] = v[i];
         app.f.ChnlDis[static_cast<size_t>(row) + i]->setText(QString::number(v[i]));
@@ -95,11 +96,15 @@ void serial_full_written(App& app, const wire::Bytes&) {
 }
 
 void DistributeZero(App& app, const wire::Bytes& datagram) {
-    app.trap("DistributeZero(Form1)", [&] { show_points(app, wire::reply_payload(datagram), kZeroRow, app.st.ZeroData); });
+    app.trap("DistributeZero(Form1)", [&] {
+        show_points(app, wire::reply_payload(datagram), kZeroRow, app.st.ZeroData, wire::kI32ChannelValuesLength);
+    });
 }
 
 void DistributeFull(App& app, const wire::Bytes& datagram) {
-    app.trap("DistributeFull(Form1)", [&] { show_points(app, wire::reply_payload(datagram), kFullRow, app.st.FullData); });
+    app.trap("DistributeFull(Form1)", [&] {
+        show_points(app, wire::reply_payload(datagram), kFullRow, app.st.FullData, wire::kI32ChannelValuesLength);
+    });
 }
 
 }  // namespace mxa

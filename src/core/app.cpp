@@ -6,6 +6,8 @@
 #include "core/connection.h"
 #include "core/discovery.h"
 #include "core/executor.h"
+#include "core/net_link.h"
+#include "core/operation_ids.h"
 #include "core/serial_dispatch.h"
 #include "core/serial_link.h"
 
@@ -30,14 +32,25 @@ App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)
     t.timMscon.onTimer = [this] { timMscon_Timer(*this); };
     t.DisTimer.onTimer = [this] { DisTimer_Timer(*this); };
     t.timCheckDevice.onTimer = [this] { timCheckDevice_Timer(*this); };
+    // Replies are handed on through the event loop, never handled inside the port's or
+    // socket's ready-read handler: a branch that opens a message box runs a nested loop,
+    // and the port raises no further ready-read while its handler has not returned, so
+    // every reply sent while the box is open would be lost.
     Comm1.onComm = [this] { Comm1_OnComm(*this); };
     wsckDeviceQuery.onDatagram = [this](const wire::Bytes& d, const QHostAddress&, quint16) {
-        wsckDeviceQuery_DataArrival(*this, d);
+        QMetaObject::invokeMethod(
+            &wsckDeviceQuery, [this, d] { wsckDeviceQuery_DataArrival(*this, d); }, Qt::QueuedConnection);
     };
     wsckR_W.onDatagram = [this](const wire::Bytes& d, const QHostAddress& from, quint16 port) {
-        wsckR_W_DataArrival(*this, d, from, port);
+        QMetaObject::invokeMethod(
+            &wsckR_W, [this, d, from, port] { wsckR_W_DataArrival(*this, d, from, port); }, Qt::QueuedConnection);
     };
     // The configuration image: no command of the window asks for it.
+    net_builders[nop::OpReadUserBlock] = [](App& app) {
+        start_image_file(app);
+        ReadCmd(app);
+        return true;
+    };
     net_branches[NetKey{false, 10003, 0}] = [](App& app, const wire::Bytes& d) { store_image_block(app, d); };
     Comm1.onFault = [this](int number, const QString& text) { Comm1_OnFault(*this, number, text); };
 }

@@ -11,9 +11,11 @@ namespace mxa {
 
 namespace {
 
-bool from_selected_device(const App& app, const QHostAddress& sender, quint16 port) {
+// The selected device's address, whatever port it answers from: only the tool's own
+// ports are fixed.
+bool from_selected_device(const App& app, const QHostAddress& sender) {
     const auto& st = app.st;
-    if (!st.DeviceSelected || port != st.SelectedPort) return false;
+    if (!st.DeviceSelected) return false;
     bool ok = false;
     const quint32 v4 = sender.toIPv4Address(&ok);  // also takes IPv4-mapped IPv6
     if (!ok) return false;
@@ -34,10 +36,10 @@ void run_branch(App& app, bool write, const AppState::NetRequestKey& request, co
 
 }  // namespace
 
-void wsckR_W_DataArrival(App& app, const wire::Bytes& datagram, const QHostAddress& sender, quint16 sender_port) {
+void wsckR_W_DataArrival(App& app, const wire::Bytes& datagram, const QHostAddress& sender, quint16) {
     app.trap("wsckR_W_DataArrival(Form1)", [&] {
         // Only the selected device answers on this socket; anyone else is not heard.
-        if (!from_selected_device(app, sender, sender_port)) {
+        if (!from_selected_device(app, sender)) {
             ++app.st.ForeignDatagramCount;
             return;
         }
@@ -77,13 +79,20 @@ QString image_file_name(const QString& device_id) {
     return name + QStringLiteral(".DAT");
 }
 
+void start_image_file(App& app) {
+    app.trap("ReadCmd(Form1)", [&] {
+        QFile file(image_file_name(app.f.txtDevID->text()));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Error(75, "路径/文件访问错误: " + file.errorString().toStdString());
+    });
+}
+
 void store_image_block(App& app, const wire::Bytes& datagram) {
     app.set_status(QStringLiteral("正在将数据写入文件，请等待……"));
     if (datagram.size() < 14) throw Error::short_buffer("configuration image block");
+    // Every reply appends; the file was emptied when the read went out.
     QFile file(image_file_name(app.f.txtDevID->text()));
-    const bool first_block = app.st.LastReadRequest.offset == 0;
-    const auto mode = first_block ? (QIODevice::WriteOnly | QIODevice::Truncate) : QIODevice::Append;
-    if (!file.open(mode)) throw Error(75, "路径/文件访问错误: " + file.errorString().toStdString());
+    if (!file.open(QIODevice::Append)) throw Error(75, "路径/文件访问错误: " + file.errorString().toStdString());
     const qint64 n = static_cast<qint64>(datagram.size() - 14);
     if (file.write(reinterpret_cast<const char*>(datagram.data() + 14), n) != n)
         throw Error(61, "磁盘已满: " + file.errorString().toStdString());

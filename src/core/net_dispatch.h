@@ -33,9 +33,10 @@ void wsckR_W_DataArrival(App& app, const wire::Bytes& datagram, const QHostAddre
 // datagram too short for what is read.
 void dispatch_net_reply(App& app, const wire::Bytes& datagram);
 
-// The device's configuration image: a 10003/0 read reply, bytes 14.. appended to the
-// file named after the DeviceID; a read at offset 0 starts the file afresh.
+// The device's configuration image: the file named after the DeviceID is emptied when
+// the read goes out, and every 10003/0 read reply appends its bytes 14...
 QString image_file_name(const QString& device_id);
+void start_image_file(App& app);
 void store_image_block(App& app, const wire::Bytes& datagram);
 
 }  // namespace mxa

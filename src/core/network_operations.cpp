@@ -14,7 +14,8 @@ constexpr bool First = true, After = false;
 
 // Ids missing here are not operations of this link ("无此功能号").
 constexpr NetOpRow kRows[] = {
-    {0, "OpReadUserBlock", R, 10003, 0, O::Zero, 0, nullptr, 10000, After, B::Read, "ReadCmd"},
+    // Its builder empties the image file before the read goes out.
+    {0, "OpReadUserBlock", R, 10003, 0, O::Zero, 0, nullptr, 10000, After, B::Feature, "ReadCmd"},
     {1, "OpReadSysInfo", R, 10003, 1, O::Zero, 0, nullptr, 0, After, B::Read, "ReadCmd"},
     {2, "OpReadZero", R, 10003, 2, O::Zero, 0, nullptr, 0, After, B::Read, "ReadCmd"},
     {3, "OpReadFull", R, 10003, 3, O::Zero, 0, nullptr, 0, After, B::Read, "ReadCmd"},
@@ -45,7 +46,7 @@ constexpr NetOpRow kRows[] = {
     {26, "OpWriteMac", W, 10003, 19, O::Zero, 0, "正在写MAC地址", 2000, After, B::Feature, "WriteMAC"},
     {27, "OpTestRam", R, 10003, 18, O::Zero, 0, "正在测试扩展RAM", 8000, First, B::Feature, "ReadCmd"},
     {28, "OpReadAqType", R, 10003, 17, O::Zero, 0, "正在读AQ通道类型", 0, After, B::Read, "ReadCmd"},
-    {29, "OpWriteAqType", W, 10003, 20, O::Kept, 0, "正在写AQ通道类型", 5000, After, B::Feature, "WriteAQType"},
+    {29, "OpWriteAqType", W, 10003, 20, O::Zero, 0, "正在写AQ通道类型", 5000, After, B::Feature, "WriteAQType"},
     {30, "OpReadAqToDq", R, 10003, 19, O::Zero, 0, "正在读AQ转DQ状态", 0, After, B::Read, "ReadCmd"},
     {31, "OpWriteAqToDq", W, 10003, 21, O::Zero, 0, "正在写AQ转DQ状态信息", 3000, After, B::Feature, "WriteAQToDQ"},
     {32, "OpStopAndClear", W, 10003, 22, O::Zero, 0, "正在写停止下位机指令运行并清除指令命令", 3000, After, B::Feature,

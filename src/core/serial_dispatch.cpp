@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/error_texts.h"
 #include "core/executor.h"
+#include "core/window_reset.h"
 #include "wire/serial_frame.h"
 
 namespace mxa {
@@ -16,7 +17,8 @@ void require_reply_length(const wire::Bytes& frame, size_t n) {
 }
 
 void Comm1_OnComm(App& app) {
-    app.trap("comm1_OnComm(Form1)", [&] {
+    wire::Bytes frame;
+    const bool taken = app.trap("comm1_OnComm(Form1)", [&] {
         auto& st = app.st;
         ++st.RecvEventCount;
         app.f.Text4->setText(QString::number(st.RecvEventCount));
@@ -25,9 +27,17 @@ void Comm1_OnComm(App& app) {
         st.FrameLen = static_cast<int16_t>(n + 2);
         st.ComBuf = app.Comm1.input();
         // All bytes waiting form one frame; the checks use the count taken before the read.
-        dispatch_serial_frame(app, wire::Bytes(st.ComBuf.begin(),
-                                               st.ComBuf.begin() + static_cast<std::ptrdiff_t>(std::min(n, st.ComBuf.size()))));
+        frame.assign(st.ComBuf.begin(), st.ComBuf.begin() + static_cast<std::ptrdiff_t>(std::min(n, st.ComBuf.size())));
     });
+    if (!taken) return;
+    // The bytes are taken out of the port now, so the next request cannot discard them;
+    // the branch runs from the event loop, where a box it opens lets later replies in.
+    QMetaObject::invokeMethod(
+        &app.Comm1,
+        [&app, frame = std::move(frame)] {
+            app.trap("comm1_OnComm(Form1)", [&] { dispatch_serial_frame(app, frame); });
+        },
+        Qt::QueuedConnection);
 }
 
 void dispatch_serial_frame(App& app, const wire::Bytes& frame) {
@@ -61,6 +71,9 @@ void Comm1_OnFault(App& app, int number, const QString& description) {
     const QString text = CommErrMsg(number, description);
     app.log.write(description.isEmpty() ? text : text + QStringLiteral(": ") + description,
                   QStringLiteral("comm1_OnComm(Form1)"));
+    // The line is gone: the connection stops as "停止通讯" would, so the executor does not
+    // go on failing every tick, and the fault stays readable in the status line.
+    cmdStop_Click(app);
     app.set_status(text);
 }
 

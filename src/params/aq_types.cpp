@@ -22,16 +22,12 @@ constexpr uint8_t kFcReadAqToDq = 0x2A;
 constexpr size_t kTypeFrameLength = 15;
 constexpr size_t kMaskFrameLength = 8;
 
-// The row of the link that is chosen, nothing when neither is. Both rows go out with
-// offset 0, never with one that an earlier operation left in CmdArg.
+// The row of the link that is chosen, nothing when neither is.
 void push_for_link(App& app, int16_t serial_id, int16_t net_id) {
     if (app.f.optComm[0]->isChecked())
         push_cmd(app.st, serial_id);
     else if (app.f.optComm[1]->isChecked())
         push_cmd(app.st, net_id);
-    else
-        return;
-    app.st.CmdArg = 0;
 }
 
 void ended_wait(App& app, const wire::Bytes&) { resume_executor(app); }

@@ -25,11 +25,6 @@ constexpr uint8_t kFcWriteMac = 0x24;
 constexpr uint8_t kFcReadMac = 0x25;
 constexpr size_t kMacFrameLength = 13;
 
-bool is_hex_digit(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
-}
-
 // Hex of a number as the automatic address takes it: rounded half to even, a negative
 // value in its two's complement (the box keeps the first two digits).
 QString number_hex(double v) {
@@ -68,6 +63,11 @@ wire::MacBlock mac_from_boxes(App& app) {
 }
 
 }  // namespace
+
+bool is_hex_digit(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
 
 QString mac_hex(uint64_t v) { return QString::number(v, 16).toUpper(); }
 

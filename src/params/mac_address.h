@@ -12,6 +12,8 @@ namespace mxa {
 
 class App;
 
+// 0-9, A-F, a-f and nothing else (no locale, no other script's digits).
+bool is_hex_digit(QChar c);
 // hex(b): upper-case hexadecimal without leading zeros ("A", "FF", "0").
 QString mac_hex(uint64_t v);
 // value(text): the hexadecimal number the text starts with (0 for none), as a byte.

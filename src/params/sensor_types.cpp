@@ -59,9 +59,11 @@ void Command3_Click(App& app) {
         auto& types = app.st.SysInfo.SensorType;
         if (f.opUnion->isChecked() || f.opSingle->isChecked()) {
             if (f.opUnion->isChecked()) {
+                // All eight take the type channel 0's list shows; a code kept for channel 0
+                // alone is not spread over the others.
                 const int pos = f.ChnlSensor[0]->currentIndex();
                 if (pos >= 0) {
-                    const uint8_t code = sensor_code_for_channel(app, 0, pos);
+                    const uint8_t code = ConvSensorType(true, static_cast<uint8_t>(pos));
                     for (size_t i = 0; i < 8; ++i) types[i] = code;
                 }
             } else {

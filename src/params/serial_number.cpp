@@ -75,11 +75,9 @@ void lblNUM_Change(App& app) {
         const QString shown = f.txtSeries->text().trimmed();
         if (!(shown.size() > 4 && shown.right(4) == series && is_number(shown.toStdString())))
             f.txtSeries->setText(series);
-        // Year, month, day in turn, each checked by the date box.
+        // Year, month, day in turn, each converted and checked as it is set: a bad month
+        // leaves the year set.
         QDate date = f.datePicker->date();
-        const int year = date_part(number.mid(p, 4));
-        const int month = date_part(number.mid(p + 4, 2));
-        const int day = date_part(number.mid(p + 6, 2));
         auto set = [&](int y, int m, int d) {
             const QDate next(y, m, std::min(d, QDate(y, m, 1).daysInMonth()));
             if (!next.isValid() || next < f.datePicker->minimumDate() || next > f.datePicker->maximumDate())
@@ -87,9 +85,11 @@ void lblNUM_Change(App& app) {
             f.datePicker->setDate(next);
             date = next;
         };
-        set(year, date.month(), date.day());
+        set(date_part(number.mid(p, 4)), date.month(), date.day());
+        const int month = date_part(number.mid(p + 4, 2));
         if (month < 1 || month > 12) throw Error::invalid_property();
         set(date.year(), month, date.day());
+        const int day = date_part(number.mid(p + 6, 2));
         if (day < 1 || day > date.daysInMonth()) throw Error::invalid_property();
         set(date.year(), date.month(), day);
     });

@@ -38,9 +38,11 @@ void apply_sysinfo(App& app, const wire::SysInfoReply& reply, wire::Link link) {
     auto& f = app.f;
     const uint8_t boot = reply.boot_version;
     f.lb_BookNo->setText(QStringLiteral("Boot: %1.%2").arg(boot / 16).arg(boot % 16));
+    // The record is stored before the box opens: what other replies change while the box
+    // is open (the hardware address of the poll, ...) stays.
+    app.st.SysInfo = reply.rec;
     if (reply.no_program == 1)
         app.dialogs.MsgBox(QStringLiteral("无用户程序，请升级用户程序"), MsgButtons::Ok, MsgIcon::None, app.title);
-    app.st.SysInfo = reply.rec;
     const uint8_t type = reply.rec.DeviceType;
     if (link == wire::Link::Serial) f.bt_CheckRAM->setEnabled(true);
     f.txtDeviceType->setText(device_type_name(type, link));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/app.h"
+#include "params/mac_address.h"
 #include "core/executor.h"
 #include "core/serial_link.h"
 #include "core/builder_box.h"
@@ -25,7 +26,7 @@ std::optional<uint8_t> mac_byte(App& app, size_t k) {
     QLineEdit* box = app.f.txt_MAC[k];
     const QString text = box->text();
     for (const QChar c : text) {
-        if (!isxdigit(c.toLatin1()) || c.unicode() > 0x7F) {
+        if (!is_hex_digit(c)) {
             set_focus(box);
             box->selectAll();
             builder_box(app, QString::number(k) + QStringLiteral("号地址书写错误"), MsgButtons::Ok, MsgIcon::None,

@@ -1,5 +1,8 @@
 #include "platform/dialogs.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,6 +86,13 @@ std::optional<QString> QtDialogs::SaveFile(const FileDialogOptions& options) {
 
 MsgResult ScriptedDialogs::MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) {
     shown.push_back({prompt, title, icon, buttons});
+    if (hold_ms > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(hold_ms, &loop, &QEventLoop::quit);
+        holding = true;
+        loop.exec();
+        holding = false;
+    }
     if (!answers.empty()) {
         const MsgResult r = answers.front();
         answers.pop_front();

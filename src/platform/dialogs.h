@@ -62,6 +62,11 @@ public:
 
     // Answers for the next boxes, in order; without one a box answers Ok or Yes.
     std::deque<MsgResult> answers;
+    // How long a box stays open: like a real modal box it runs a nested event loop for that
+    // time (timers, ports and sockets keep running), holding is true meanwhile. 0: it
+    // answers at once.
+    int hold_ms = 0;
+    bool holding = false;
     // Paths for the next file dialogs, in order; an empty path, or none left, cancels.
     std::deque<QString> files;
 

@@ -4,8 +4,8 @@
 
 namespace mxa::wire {
 
-I32Channels decode_i32_channels(ByteView payload) {
-    need(payload, 0, kI32ChannelBlockLength);
+I32Channels decode_i32_channels(ByteView payload, size_t needed) {
+    need(payload, 0, std::max(needed, kI32ChannelValuesLength));
     I32Channels v{};
     for (size_t i = 0; i < kChannels; ++i) v[i] = get_i32le(payload, 4 * i);
     return v;

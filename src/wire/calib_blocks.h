@@ -18,10 +18,12 @@ inline constexpr size_t kChannels = 8;
 // ZeroFullBlock and ADMeasBlock: a signed 32-bit value per channel at 4i, then 12
 // reserved bytes (0 in a write, never read).
 inline constexpr size_t kI32ChannelBlockLength = 44;
+// The values alone: what a datagram must hold, the reserved bytes are never read.
+inline constexpr size_t kI32ChannelValuesLength = 32;
 // TemMeasBlock and PrjCalBlock: a signed 16-bit value per channel at 2i, then 6 bytes
 // (0 in a write, never read).
 inline constexpr size_t kI16ChannelBlockLength = 22;
-// The engineering calibration read of the Ethernet link carries the 16 value bytes only.
+// The values alone (the Ethernet link's engineering calibration read carries no more).
 inline constexpr size_t kI16ChannelValuesLength = 16;
 // VoltMeasBlock: a single-precision float per channel at 4i.
 inline constexpr size_t kF32ChannelBlockLength = 32;
@@ -33,7 +35,9 @@ using I32Channels = std::array<int32_t, kChannels>;
 using I16Channels = std::array<int16_t, kChannels>;
 using F32Channels = std::array<float, kChannels>;
 
-I32Channels decode_i32_channels(ByteView payload);
+// needed: the length the payload must hold (the whole block on the serial link, the
+// values alone in a datagram).
+I32Channels decode_i32_channels(ByteView payload, size_t needed = kI32ChannelBlockLength);
 Bytes encode_i32_channels(const I32Channels& values);
 
 // needed: the block's length on the link it came from (22, or 16 for the Ethernet read

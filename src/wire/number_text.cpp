@@ -1,7 +1,7 @@
 #include "wire/number_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -35,9 +35,26 @@ size_t number_prefix(std::string_view s) {
     return i;
 }
 
+// The C locale's reading whatever locale the program runs in ("13.5" is never 13); a
+// value beyond double's range is infinite, as strtod would give it.
 double to_double(std::string_view s) {
-    const std::string copy(s);
-    return std::strtod(copy.c_str(), nullptr);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large, or too small to be anything but zero: tell them apart by the exponent.
+        const size_t e = s.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-';
+        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc()) {
+        v = 0;
+    }
+    (void)end;
+    return negative ? -v : v;
 }
 
 std::string_view trim(std::string_view s) {
@@ -60,16 +77,14 @@ std::optional<double> parse_number(std::string_view text) {
 }
 
 double leading_number(std::string_view text) {
-    // Blanks, tabs and line feeds count for nothing anywhere in the text ("1 2" reads 12).
-    std::string packed;
-    packed.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') packed.push_back(c);
-    const std::string_view s(packed);
+    // Blanks before the number are passed over; the number ends at the first character
+    // that cannot continue it (" 1 2 " reads 1).
+    std::string_view s = text;
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     const size_t n = number_prefix(s);
     if (n == 0) return 0;
-    const double v = to_double(s.substr(0, n));
-    return std::isfinite(v) ? v : 0;
+    // Beyond double's range it is infinite, so a range check refuses it ("1e999" is not 0).
+    return to_double(s.substr(0, n));
 }
 
 int32_t read_lenient(std::string_view text) {

@@ -17,8 +17,8 @@ double round_half_even(double v);
 std::optional<double> parse_number(std::string_view text);
 inline bool is_number(std::string_view text) { return parse_number(text).has_value(); }
 
-// The number the text starts with, blanks, tabs and line feeds anywhere ignored; 0 when
-// it starts with none.
+// The number the text starts with, after leading blanks; 0 when it starts with none.
+// Read with a decimal point in every locale.
 double leading_number(std::string_view text);
 
 // leading_number rounded; a value beyond the signed 32-bit range throws Error::overflow.

@@ -47,13 +47,34 @@ TEST_F(NetworkLink, DatagramsFromAnyoneButTheDeviceAreNotHeard) {
     ASSERT_TRUE(wait_until([&] { return app().st.NetReplyCount >= 1; }, 5000));
     const int replies = app().st.NetReplyCount;
     const auto reply = wire::make_reply(wire::kNetSvcRead, false, static_cast<uint16_t>(app().st.NetReadSeq), {});
-    ASSERT_TRUE(device->sendFromStranger(reply));
+    ASSERT_TRUE(device->sendFromStranger(reply, QHostAddress(QStringLiteral("127.0.0.9"))));
     ASSERT_TRUE(wait_until([&] { return app().st.ForeignDatagramCount == 1; }, 3000));
     EXPECT_FALSE(texts.contains(QStringLiteral("读服务响应错误")));
-    // The same datagram from the device itself is heard.
-    device->faults.bad_status = true;
-    ASSERT_TRUE(wait_until([&] { return texts.contains(QStringLiteral("读服务响应错误")); }, 5000));
+    // The device's address is heard whatever port it answers from.
+    set_mark();
+    ASSERT_TRUE(device->sendFromStranger(reply));
+    EXPECT_TRUE(shows("读服务响应错误", 3000));
+    EXPECT_EQ(app().st.ForeignDatagramCount, 1);
     EXPECT_GT(app().st.NetReplyCount, replies);
+}
+
+// A reply branch's message box runs a nested event loop: the datagrams that come in while
+// it is open are handled there and pass the sequence check, none of them lost.
+TEST_F(NetworkLink, RepliesArriveWhileABranchShowsItsBox) {
+    state.sysinfo.no_program = 1;
+    fx->dialogs.hold_ms = 2500;
+    QStringList during_box;
+    QObject::connect(f().Text2, &QLineEdit::textChanged, [&](const QString& t) {
+        if (fx->dialogs.holding) during_box << t;
+    });
+    start_and_select();
+    ASSERT_TRUE(wait_until([&] { return !fx->dialogs.shown.empty(); }, 8000));
+    EXPECT_EQ(fx->dialogs.shown[0].prompt, QStringLiteral("无用户程序，请升级用户程序"));
+    ASSERT_TRUE(wait_until([&] { return !fx->dialogs.holding; }, 5000));
+    EXPECT_TRUE(during_box.contains(QStringLiteral("读零点数据成功"))) << during_box.join(u'|').toStdString();
+    EXPECT_TRUE(during_box.contains(QStringLiteral("读实时时钟成功"))) << during_box.join(u'|').toStdString();
+    EXPECT_FALSE(during_box.contains(QStringLiteral("通讯超时")));
+    EXPECT_TRUE(fx->log_text().isEmpty()) << fx->log_text().toStdString();
 }
 
 TEST_F(NetworkLink, StopClosesBothSocketsAndANewStartListensAgain) {

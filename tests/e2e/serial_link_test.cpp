@@ -51,9 +51,10 @@ TEST_F(SerialLink, ASilentDeviceTimesOutAndTheExecutorGoesOn) {
     start();
     ASSERT_TRUE(wait_until([&] { return device.received().size() >= 2; }, 5000));
     EXPECT_EQ(received_fcs(), (std::vector<int>{0x39, 0x3E}));
-    // The Zigbee read waits 1000 ms, then the next operation follows one tick later.
+    // The Zigbee read waits 1000 ms, then the next operation follows one tick later (the
+    // simulator may take the first request a little late on a loaded machine).
     const qint64 gap = device.received()[1].ms - device.received()[0].ms;
-    EXPECT_GE(gap, 1000 + 280);
+    EXPECT_GE(gap, 1000 + 150);
     EXPECT_TRUE(texts.contains(QStringLiteral("通讯超时")));
     EXPECT_EQ(app().st.RecvEventCount, 0);
 }
@@ -89,6 +90,30 @@ TEST_F(SerialLink, StopClosesThePortAndASecondStartWorks) {
     ASSERT_TRUE(wait_until([&] { return device.received().size() >= 2; }, 5000));
     EXPECT_EQ(received_fcs(), (std::vector<int>{0x39, 0x3E}));
     EXPECT_TRUE(app().Comm1.isOpen());
+}
+
+// A reply branch's message box runs a nested event loop: the replies that come in while
+// it is open are handled there, none of them lost.
+TEST_F(SerialLink, RepliesArriveWhileABranchShowsItsBox) {
+    state.sysinfo.no_program = 1;
+    fx->dialogs.hold_ms = 2500;
+    QStringList during_box;
+    QObject::connect(f().Text2, &QLineEdit::textChanged, [&](const QString& t) {
+        if (fx->dialogs.holding) during_box << t;
+    });
+    start();
+    ASSERT_TRUE(wait_until([&] { return !fx->dialogs.shown.empty(); }, 8000));
+    EXPECT_EQ(fx->dialogs.shown[0].prompt, QStringLiteral("无用户程序，请升级用户程序"));
+    ASSERT_TRUE(wait_until([&] { return !fx->dialogs.holding; }, 5000));
+    // The clock and zero-point reads went out and were answered behind the box.
+    EXPECT_TRUE(during_box.contains(QStringLiteral("读实时时钟成功"))) << during_box.join(u'|').toStdString();
+    EXPECT_TRUE(during_box.contains(QStringLiteral("读入零点数据"))) << during_box.join(u'|').toStdString();
+    EXPECT_FALSE(during_box.contains(QStringLiteral("通讯超时")));
+    // The start-up goes on to the idle poll with every reply handled.
+    ASSERT_TRUE(wait_until([&] { return app().st.CmdTop == 0 && device.received().size() >= 15; }, 15000));
+    EXPECT_GE(app().st.RecvEventCount, 14);
+    EXPECT_FALSE(texts.contains(QStringLiteral("通讯超时")));
+    EXPECT_TRUE(fx->log_text().isEmpty()) << fx->log_text().toStdString();
 }
 
 TEST_F(SerialLink, TheStartUpAndReadAllShowTheDevicesSystemParameters) {

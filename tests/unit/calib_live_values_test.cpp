@@ -232,9 +232,9 @@ TEST_F(LiveValues, AReplyShorterThanItsBlockChangesNothing) {
         QLineEdit* box;
         const char* where;
     } net[] = {
-        {2, 43, f.ChnlDis[11], "DistributeZero(Form1)"},     {3, 43, f.ChnlDis[22], "DistributeFull(Form1)"},
-        {4, 15, f.prjTxt[0], "DistriPrj(Form1)"},            {8, 43, f.ChnlDis[0], "DistributeADMeas(Form1)"},
-        {9, 21, f.ChnlDis[0], "DistributeTemMeas(Form1)"},   {12, 31, f.ChnlDis[0], "DistributeVoltMeas(Form1)"},
+        {2, 31, f.ChnlDis[11], "DistributeZero(Form1)"},     {3, 31, f.ChnlDis[22], "DistributeFull(Form1)"},
+        {4, 15, f.prjTxt[0], "DistriPrj(Form1)"},            {8, 31, f.ChnlDis[0], "DistributeADMeas(Form1)"},
+        {9, 15, f.ChnlDis[0], "DistributeTemMeas(Form1)"},   {12, 31, f.ChnlDis[0], "DistributeVoltMeas(Form1)"},
         {13, 23, f.txt_HardAddr, "wsckR_W_DataArrival(Form1)"}, {20, 32, f.txt_AIUp[0], "DistributeAIWarning(Form1)"},
     };
     for (const auto& k : net) {
@@ -244,9 +244,19 @@ TEST_F(LiveValues, AReplyShorterThanItsBlockChangesNothing) {
         EXPECT_EQ(c.fx.log_text().count(QLatin1Char('\n')), ++lines);
         EXPECT_TRUE(c.fx.log_text().trimmed().split(QLatin1Char('\n')).last().contains(QString::fromUtf8(k.where)));
     }
-    // The engineering calibration read of the Ethernet link needs the 16 value bytes only.
-    c.net_reply(false, 4, wire::Bytes(16, 0));
-    EXPECT_EQ(f.prjTxt[0]->text(), QStringLiteral("0"));
+    // A datagram needs the value bytes alone, not the reserved bytes behind them.
+    const struct {
+        int32_t sub;
+        size_t payload;
+        QLineEdit* box;
+    } whole[] = {{4, 16, f.prjTxt[0]}, {2, 32, f.ChnlDis[11]}, {3, 32, f.ChnlDis[22]}, {8, 32, f.ChnlDis[0]},
+                 {9, 16, f.ChnlDis[1]}};
+    for (const auto& k : whole) {
+        k.box->setText(QStringLiteral("kept"));
+        c.net_reply(false, k.sub, wire::Bytes(k.payload, 0));
+        EXPECT_EQ(k.box->text(), QStringLiteral("0")) << "sub " << k.sub;
+    }
+    EXPECT_EQ(c.fx.log_text().count(QLatin1Char('\n')), lines);
 }
 
 }  // namespace

@@ -243,7 +243,7 @@ TEST_F(Writes, AlarmLimitsAreWrittenFromTheBoxesAndReadIntoLampsAndBoxes) {
     set_texts(f.txt_AIUp, {"1000", "12.5", "", "abc", " -7 ", "1 2", "32767", "0"});
     set_texts(f.txt_AIDown, {"-50", "13.5", "3x", "0", "0", "0", "-32768", "0"});
     const Bytes expected{0xE8, 0x03, 0xCE, 0xFF, 12, 0, 14, 0, 0, 0, 3, 0,    0, 0, 0, 0,
-                         0xF9, 0xFF, 0,    0,    12, 0, 0,  0, 0xFF, 0x7F, 0x00, 0x80, 0, 0, 0, 0};
+                         0xF9, 0xFF, 0,    0,    1,  0, 0,  0, 0xFF, 0x7F, 0x00, 0x80, 0, 0, 0, 0};
     c.use_serial();
     run(sop::OpWriteAiAlarm);
     EXPECT_EQ(c.sent_frame(39), wire::make_frame(0x33, expected));
@@ -269,12 +269,15 @@ TEST_F(Writes, AlarmLimitsAreWrittenFromTheBoxesAndReadIntoLampsAndBoxes) {
     ASSERT_TRUE(r);
     EXPECT_EQ(std::tuple(r->service, r->sub, r->offset), std::tuple(wire::kNetSvcRead, 20, 0));
 
-    // 40000 does not fit: nothing goes out, the wait runs out.
-    f.txt_AIDown[3]->setText(QStringLiteral("40000"));
-    run(nop::OpWriteAiAlarm);
-    EXPECT_FALSE(c.sent_datagram(200));
-    EXPECT_TRUE(app().t.Timer2.isEnabled());
-    EXPECT_TRUE(c.fx.log_text().contains(QStringLiteral("\"WriteAIWarning(Form1)\"")));
+    // 40000 does not fit, nor does a number beyond any range: nothing goes out, the wait
+    // runs out.
+    for (const char* too_large : {"40000", "1e999"}) {
+        f.txt_AIDown[3]->setText(QString::fromUtf8(too_large));
+        run(nop::OpWriteAiAlarm);
+        EXPECT_FALSE(c.sent_datagram(200)) << too_large;
+        EXPECT_TRUE(app().t.Timer2.isEnabled());
+        EXPECT_TRUE(c.fx.log_text().contains(QStringLiteral("\"WriteAIWarning(Form1)\"")));
+    }
 
     wire::AiAlarmBlock block;
     block.mask = 0x05;

@@ -9,6 +9,7 @@
 #include "core/serial_link.h"
 #include "support/form_fixture.h"
 #include "support/pty.h"
+#include "support/wait.h"
 
 namespace mxa {
 namespace {
@@ -104,6 +105,30 @@ TEST(StartRun, ASerialStartOpensThePortAndSeedsTheStartUpReads) {
     EXPECT_TRUE(app.t.Timer1.isEnabled());
     EXPECT_EQ(app.t.Timer1.interval(), 300);
     EXPECT_EQ(app.t.timMscon.interval(), 5000);
+}
+
+TEST(StartRun, ALostLineStopsTheConnectionAndKeepsItsMessage) {
+    test::Pty line;
+    test::FormFixture fx({line.path()});
+    App& app = *fx.app;
+    StartRun_Click(app);
+    ASSERT_TRUE(app.Comm1.isOpen());
+    // What the port reports when the device vanishes (it has closed itself already).
+    app.Comm1.onFault(comm_err::ReadError, QStringLiteral("Input/output error"));
+    const QString message = app.f.Text2->text();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(app.t.Timer1.isEnabled());
+    EXPECT_FALSE(app.t.timMscon.isEnabled());
+    EXPECT_EQ(app.st.CmdTop, 0);
+    EXPECT_TRUE(app.f.StartRun->isEnabled());
+    EXPECT_FALSE(app.f.cmdStop->isEnabled());
+    EXPECT_FALSE(app.Comm1.isOpen());
+    // Nothing ticks on: the message stays and no further line is logged.
+    const QString log = fx.log_text();
+    EXPECT_EQ(log.count(QLatin1Char('\n')), 1);
+    test::pump_for(800);
+    EXPECT_EQ(app.f.Text2->text(), message);
+    EXPECT_EQ(fx.log_text(), log);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The Ethernet link without sockets: request sequence numbers, the reply checks and
 // the dispatch by the request a reply answers, discovery and its silence check.
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include "core/command_stack.h"
@@ -9,6 +11,7 @@
 #include "core/executor.h"
 #include "core/net_dispatch.h"
 #include "core/net_link.h"
+#include "core/operation_ids.h"
 #include "support/form_fixture.h"
 #include "wire/net_frame.h"
 
@@ -120,20 +123,29 @@ TEST_F(Network, ConfigurationImageBlocksGoToASafeFileName) {
     EXPECT_EQ(image_file_name(QStringLiteral("中/文")), QStringLiteral("___.DAT"));
     const QString old = QDir::currentPath();
     QDir::setCurrent(fx.dir.path());
+    app().f.optComm[1]->setChecked(true);
     app().f.txtDevID->setText(QStringLiteral("DEV1"));
-    auto& st = app().st;
-    for (int block = 0; block < 3; ++block) {
-        st.NetReadSeq = block + 1;
-        st.LastReadRequest = {static_cast<uint16_t>(block + 1), 10003, 0, block == 2 ? 0 : block};
-        wire::Bytes payload(1026, static_cast<uint8_t>('a' + block));
-        dispatch_net_reply(app(), wire::make_reply(wire::kNetSvcRead, true, static_cast<uint16_t>(block + 1), payload));
-    }
     QFile f(fx.dir.filePath(QStringLiteral("DEV1.DAT")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("left over from an earlier read");
+    f.close();
+    // The read empties the file as it goes out; every reply to it appends.
+    push_cmd(app().st, nop::OpReadUserBlock);
+    Timer1_Timer(app());
+    EXPECT_EQ(QFileInfo(f).size(), 0);
+    auto& st = app().st;
+    EXPECT_EQ(st.LastReadRequest.index, 10003);
+    EXPECT_EQ(st.LastReadRequest.sub, 0);
+    EXPECT_EQ(st.LastReadRequest.offset, 0);
+    for (int block = 0; block < 2; ++block) {
+        wire::Bytes payload(1026, static_cast<uint8_t>('a' + block));
+        dispatch_net_reply(app(), wire::make_reply(wire::kNetSvcRead, true, st.LastReadRequest.seq, payload));
+    }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    // Blocks 0 and 1 appended; the new read at offset 0 started the file afresh.
     const QByteArray data = f.readAll();
-    EXPECT_EQ(data.size(), 1024);
-    EXPECT_TRUE(data.startsWith("cccc"));
+    ASSERT_EQ(data.size(), 2048);
+    EXPECT_TRUE(data.startsWith("aaaa"));
+    EXPECT_TRUE(data.endsWith("bbbb"));
     QDir::setCurrent(old);
 }
 

@@ -238,6 +238,12 @@ TEST_F(Display, TheSerialNumberDecoder) {
     EXPECT_EQ(f().txtSeries->text(), QStringLiteral("12345"));
     f().lblNUM->setText(QStringLiteral("872024AB020007"));
     EXPECT_TRUE(fx.log_text().contains(QStringLiteral("lblNUM_Change(Form1)")));
+    // Year, month, day are set in turn: a bad month leaves the year already set.
+    f().datePicker->setDate(QDate(2020, 3, 4));
+    f().lblNUM->setText(QStringLiteral("872019XX050007"));
+    EXPECT_EQ(f().datePicker->date(), QDate(2019, 3, 4));
+    f().lblNUM->setText(QStringLiteral("872018071X0007"));
+    EXPECT_EQ(f().datePicker->date(), QDate(2018, 7, 4));
 }
 
 struct Edit : Display {

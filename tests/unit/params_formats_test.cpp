@@ -28,9 +28,14 @@ TEST(NumberText, LenientAndStrictReadings) {
                                                            {"7kg", 7},
                                                            {"1e3", 1000},
                                                            {"-2.5", -2},
-                                                           {" 1 2 ", 12}})
+                                                           {" 1 2 ", 1},
+                                                           {"\t5", 5},
+                                                           {"+3", 3},
+                                                           {".5", 0},
+                                                           {"1.5.5", 2}})
         EXPECT_EQ(read_lenient(c.text), c.value) << c.text;
     EXPECT_THROW(read_lenient("3000000000"), Error);
+    EXPECT_THROW(read_lenient("1e999"), Error);  // never 0
 
     EXPECT_EQ(read_strict(" 20 ", 0, 255), 20);
     EXPECT_EQ(read_strict("12.5", -32768, 32767), 12);

@@ -1,6 +1,7 @@
 // MAC address, gateway and subnet mask, AO output types and the real-time clock: what
 // the commands queue, what the builders send on each link and what the replies show.
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QDateEdit>
@@ -10,11 +11,14 @@
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/connection.h"
 #include "params/aq_types.h"
 #include "params/device_clock.h"
 #include "params/gateway.h"
 #include "params/mac_address.h"
+#include "params/sensor_types.h"
 #include "support/link_fixture.h"
 #include "wire/serial_frame.h"
 
@@ -264,7 +268,6 @@ TEST_F(Settings, TheTypeWriteTakesTheListsByMode) {
             continue;
         }
         ASSERT_EQ(app().st.CmdTop, 1);
-        EXPECT_EQ(app().st.CmdArg, 0);
         Timer1_Timer(app());
         EXPECT_EQ(sent(15), wire::make_frame(0x26, *c.block));
         EXPECT_EQ(app().t.Timer2.interval(), 5000);
@@ -292,7 +295,6 @@ TEST_F(Settings, TypeRepliesShowTheCodesAndAWriteIsReadBack) {
     EXPECT_EQ(status(), QStringLiteral("写AQ通道类型成功"));
     EXPECT_TRUE(resumed());
     EXPECT_EQ(top_cmd(app().st), sop::OpReadAqType);
-    EXPECT_EQ(app().st.CmdArg, 0);
 
     use_network();
     app().st.CmdTop = 0;
@@ -304,20 +306,76 @@ TEST_F(Settings, TypeRepliesShowTheCodesAndAWriteIsReadBack) {
     // Both rows go out with offset 0 whatever an earlier operation left.
     aq_mode(f().OpAqSingle);
     for (QComboBox* list : f().ComboType2) list->setCurrentIndex(3);
-    app().st.CmdArg = 272;
     bt_WriteAQType_Click(app());
+    app().st.CmdArg = 272;  // left by an operation that ran in between
     Timer1_Timer(app());
     auto req = request();
     ASSERT_TRUE(req);
     EXPECT_EQ(std::make_tuple(req->index, req->sub, req->offset), std::make_tuple(uint16_t{10003}, uint16_t{20}, uint16_t{0}));
     EXPECT_EQ(req->payload, Bytes(8, 3));
-    app().st.CmdArg = 272;
     bt_ReadAQType_Click(app());
+    app().st.CmdArg = 272;
     Timer1_Timer(app());
     req = request();
     ASSERT_TRUE(req);
     EXPECT_EQ(std::make_tuple(req->service, req->index, req->sub, req->offset),
               std::make_tuple(wire::kNetSvcRead, uint16_t{10003}, uint16_t{17}, uint16_t{0}));
+    EXPECT_TRUE(fx.log_text().isEmpty()) << fx.log_text().toStdString();
+}
+
+// "设 置" in its three modes: what the serial request carries. A code kept for a channel
+// the list cannot show goes back only for that channel, and only in single mode.
+TEST_F(Settings, TheSensorTypeCommandTakesTheListsByMode) {
+    struct Case {
+        const char* name;
+        int mode;  // 0 single, 1 unified, 2 neither
+        std::array<int, 8> positions;
+        int kept_code_0;  // the code kept for channel 0, -1: none
+        std::optional<Bytes> block;
+    };
+    const Bytes twelve{12, 12, 12};
+    auto with_tail = [&](Bytes b) {
+        b.insert(b.end(), twelve.begin(), twelve.end());
+        return b;
+    };
+    const Case cases[] = {
+        {"single", 0, {0, 1, 2, 3, 0, 0, 0, 0}, -1, with_tail({0, 2, 1, 21, 0, 0, 0, 0})},
+        {"single, channel 0 unchanged", 0, {0, 1, 2, 3, 0, 0, 0, 0}, 5, with_tail({5, 2, 1, 21, 0, 0, 0, 0})},
+        {"unified", 1, {3, 0, 0, 0, 0, 0, 0, 0}, 5, with_tail(Bytes(8, 21))},
+        {"neither", 2, {3, 0, 0, 0, 0, 0, 0, 0}, -1, std::nullopt},
+    };
+    // Neither button selected is a state of the window (after a stop): let both go.
+    if (QButtonGroup* group = f().opSingle->group()) group->setExclusive(false);
+    f().opSingle->setAutoExclusive(false);
+    f().opUnion->setAutoExclusive(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app().st.CmdTop = 0;
+        app().st.SysInfo.SensorType.fill(9);
+        for (size_t i = 0; i < 8; ++i) f().ChnlSensor[i]->setCurrentIndex(c.positions[i]);
+        app().st.UnshownSensorCode.fill(-1);
+        app().st.UnshownSensorCode[0] = c.kept_code_0;
+        f().opSingle->setEnabled(true);
+        f().opSingle->setChecked(c.mode == 0);
+        f().opUnion->setChecked(c.mode == 1);
+        ASSERT_EQ(f().opSingle->isChecked(), c.mode == 0);
+        ASSERT_EQ(f().opUnion->isChecked(), c.mode == 1);
+        Command3_Click(app());
+        if (!c.block) {
+            EXPECT_EQ(app().st.CmdTop, 0);
+            EXPECT_EQ(app().st.SysInfo.SensorType[0], 9);
+            continue;
+        }
+        ASSERT_EQ(app().st.CmdTop, 1);
+        Timer1_Timer(app());
+        const Bytes frame = sent(18);
+        ASSERT_EQ(frame.size(), 18u);
+        EXPECT_EQ(wire::check_reply(frame), wire::FrameCheck::Ok);
+        EXPECT_EQ(frame[2], 0x05);
+        EXPECT_EQ(Bytes(frame.begin() + 3, frame.begin() + 14), *c.block);
+    }
+    // The request that the window's lists give in single mode, byte for byte.
+    EXPECT_EQ(wire::crc16(Bytes{0x05, 0, 2, 1, 21, 0, 0, 0, 0, 12, 12, 12}), 0x61C0);
     EXPECT_TRUE(fx.log_text().isEmpty()) << fx.log_text().toStdString();
 }
 

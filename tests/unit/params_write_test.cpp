@@ -93,6 +93,8 @@ TEST_F(Write, TheExtendedBuildStopsWithItsMessages) {
     };
     const Case cases[] = {
         {f().txt_MAC[2], "G1", "2号地址书写错误"},
+        {f().txt_MAC[2], "é1", "2号地址书写错误"},  // not an ASCII hex digit in any code page
+        {f().txt_MAC[2], "１", "2号地址书写错误"},  // a full-width digit
         // (A MAC box holds two characters at most: a value above FF cannot be typed.)
         {f().txt_MAC[5], "", nullptr},
         {f().prjTxt[3], "abc", "工程校准值错误!"},
