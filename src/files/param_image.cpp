@@ -110,7 +110,7 @@ std::string_view trim_blanks(std::string_view s) {
 std::string record_line(std::string_view key, std::string_view value) {
     std::string line;
     if (trim_blanks(key) == kGroupKey) {
-        line = "~";
+        line.push_back('~');
     } else {
         line.append(is_blank(key) ? std::string_view("其它信息") : key);
         line.append(kSeparator);
