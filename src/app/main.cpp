@@ -1,8 +1,8 @@
 // mxa4500-setup: the commissioning tool for one MXA4500 controller.
 #include <QApplication>
-#include <QStringList>
 
 #include "core/app.h"
+#include "files/command_line.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "ui/form1.h"
@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
     mxa::CodePage cp;
     mxa::QtDialogs dialogs;
     mxa::App app(dialogs, cp);
-    // The program's command line after its name, as one text.
-    const QString cmdline = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    // The arguments after the program's name (Qt's own options taken out), as one text.
+    const QString cmdline = mxa::command_line_text(cp, argc, argv);
     mxa::Form1 window(app, cmdline);
     dialogs.setParent(&window);
     window.show();

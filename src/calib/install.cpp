@@ -209,6 +209,9 @@ void install_calib(App& app) {
     install_output_calibrations(app);
     install_device_commands(app);
     install_device_tests(app);
+    // The import-and-download command queues the two calibration writes through them.
+    app.hooks.bt_AQAdjust_Click = [&app] { bt_AQAdjust_Click(app); };
+    app.hooks.Cmd_LeiCheck_Click = [&app] { Cmd_LeiCheck_Click(app); };
 }
 
 }  // namespace mxa

@@ -46,6 +46,10 @@ struct FeatureHooks {
     std::function<void()> bt_ReadAQType_Click;
     // The set-parameters command: F7 in the main window's key handler calls it.
     std::function<void()> cmdSetPara_Click;
+    // "校准设置" and "内部校准": the AO and internal calibration writes, which import and
+    // download queues last.
+    std::function<void()> bt_AQAdjust_Click;
+    std::function<void()> Cmd_LeiCheck_Click;
 };
 
 using SerialBuilder = std::function<void(App&)>;

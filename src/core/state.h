@@ -86,6 +86,10 @@ struct AppState {
     QString ComPortName;
 
     QString CmdLine;
+    // The employee number a parameter image may carry; nothing reads it.
+    QString EmployeeNo;
+    // The records the next parameter upload hands to the upload component.
+    QString UploadText;
     bool VersionCheckPending = false;
     // Maximum and minimum firmware version word by device type (12, 6) and by v >= 0x2000.
     std::array<std::pair<int32_t, int32_t>, 4> VersionLimits{};

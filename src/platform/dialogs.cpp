@@ -74,7 +74,12 @@ std::optional<QString> QtDialogs::OpenFile(const FileDialogOptions& options) {
 }
 
 std::optional<QString> QtDialogs::SaveFile(const FileDialogOptions& options) {
-    const QString path = QFileDialog::getSaveFileName(parent_, options.title, options.directory, options.filter);
+    QFileDialog dialog(parent_, options.title, options.directory, options.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(options.default_suffix);
+    if (!options.confirm_overwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

@@ -20,7 +20,9 @@ enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 struct FileDialogOptions {
     QString title;
     QString filter;     // "参数文件 (*.txt)"
-    QString directory;  // start directory, may be empty
+    QString directory;  // start directory, may be empty; a save dialog also takes a file name
+    QString default_suffix;         // a save dialog appends it to a name without one
+    bool confirm_overwrite = true;  // whether a save dialog asks before an existing file
 };
 
 class Dialogs {

@@ -10,6 +10,7 @@ class App;
 
 void wire_params_events(App& app, QObject* ctx);
 void wire_settings_events(App& app, QObject* ctx);
+void wire_file_events(App& app, QObject* ctx);
 // Also installs the main window's key preview (Form_KeyUp).
 void wire_calib_events(App& app, QWidget* form);
 void wire_io_events(App& app, QObject* ctx);

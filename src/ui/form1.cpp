@@ -11,6 +11,7 @@
 #include "calib/install.h"
 #include "pages/zigbee_param.h"
 #include "files/upgrade_procedure.h"
+#include "files/install.h"
 #include "params/install.h"
 #include "ui/events.h"
 #include "ui/page_windows.h"
@@ -47,6 +48,7 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     install_upgrade(app_);
     install_slave_table_window(app_, this);
     install_zigbee(app_);
+    install_files(app_);
     wire_events();
     wire_params_events(app_, this);
     wire_settings_events(app_, this);
@@ -56,6 +58,7 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     wire_zigbee_events(app_, this);
     wire_upgrade_events(app_, this);
     wire_device_test_events(app_, this);
+    wire_file_events(app_, this);
     Form_Load(app_, cmdline);
 }
 
