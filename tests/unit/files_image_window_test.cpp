@@ -13,6 +13,8 @@
 #include <QTimeEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/app.h"
 #include "core/operation_ids.h"
 #include "files/command_line.h"
@@ -145,7 +147,17 @@ TEST_F(ImageWindow, EveryRecordRoundTrips) {
     ASSERT_EQ(n, 131);
     // Text boxes get their record's number; lists the last entry but one (or the last).
     int k = 0;
-    for (QLineEdit* box : text_boxes()) box->setText(QStringLiteral("v%1").arg(++k));
+    // The Zigbee address boxes hold two hexadecimal digits (a third moves the focus on).
+    auto zigbee_address = [&](QLineEdit* box) {
+        return std::find(f().txt_AC.begin(), f().txt_AC.end(), box) != f().txt_AC.end() ||
+               std::find(f().txt_EXPAN.begin(), f().txt_EXPAN.end(), box) != f().txt_EXPAN.end();
+    };
+    for (QLineEdit* box : text_boxes())
+        if (++k, !zigbee_address(box)) box->setText(QStringLiteral("v%1").arg(k));
+    for (size_t i = 0; i < 8; ++i) {
+        f().txt_AC[i]->setText(QString::number(i));
+        f().txt_EXPAN[i]->setText(QStringLiteral("A%1").arg(i));
+    }
     for (QComboBox* list : f().Form1->findChildren<QComboBox*>())
         if (list->count() > 0) list->setCurrentIndex(list->count() > 1 ? list->count() - 2 : 0);
     f().lblVersion->setText(QStringLiteral("V2.5"));
