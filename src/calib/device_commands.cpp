@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "calib/link_choice.h"
+#include "core/link_choice.h"
 #include "core/app.h"
 #include "core/command_stack.h"
 #include "core/executor.h"

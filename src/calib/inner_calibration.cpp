@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <limits>
 
-#include "calib/link_choice.h"
+#include "core/link_choice.h"
 #include "core/app.h"
 #include "core/command_stack.h"
 #include "core/net_link.h"

@@ -8,7 +8,7 @@ namespace mxa {
 
 class App;
 
-// The Load event of Form1 (the window's own parts; the features' parts run through
+// The Load event of Form1 (the window's own steps; the features' steps run through
 // their hooks). cmdline: the program's command line after the program name.
 void Form_Load(App& app, const QString& cmdline);
 

@@ -129,13 +129,13 @@ std::vector<ParsedRecord> parse_image(std::string_view text) {
     std::vector<ParsedRecord> out;
     size_t start = 0;
     for (size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|', start)) {
-        const std::string_view piece = text.substr(start, bar - start);
+        const std::string_view chunk = text.substr(start, bar - start);
         start = bar + 1;
-        const size_t sep = piece.find(kSeparator);
+        const size_t sep = chunk.find(kSeparator);
         if (sep == std::string_view::npos) continue;
-        const std::string_view rest = piece.substr(sep + kSeparator.size());
+        const std::string_view rest = chunk.substr(sep + kSeparator.size());
         if (rest.find(kSeparator) != std::string_view::npos) continue;
-        std::string_view key = trim_blanks(piece.substr(0, sep));
+        std::string_view key = trim_blanks(chunk.substr(0, sep));
         while (!key.empty() && (key.front() == '\r' || key.front() == '\n' || key.front() == '~')) key.remove_prefix(1);
         out.push_back({std::string(key), std::string(trim_blanks(rest))});
     }

@@ -55,12 +55,12 @@ std::string record_line(std::string_view key, std::string_view value);
 bool value_storable(std::string_view value);
 
 struct ParsedRecord {
-    std::string key;  // empty: the piece's key was empty after cleaning
+    std::string key;  // empty: the chunk's key was empty after cleaning
     std::string value;
 };
 
-// The shared parse: the text cut at every "|", the piece after the last one never used;
-// a piece without exactly one separator skipped; the key trimmed and cleared of leading
+// The shared parse: the text cut at every "|", the chunk after the last one never used;
+// a chunk without exactly one separator skipped; the key trimmed and cleared of leading
 // CR, LF and "~"; the value trimmed.
 std::vector<ParsedRecord> parse_image(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "core/app.h"
+#include "core/link_choice.h"
 #include "core/command_stack.h"
 #include "core/executor.h"
 #include "core/operation_ids.h"
@@ -21,14 +22,6 @@ constexpr uint8_t kFcWriteAqToDq = 0x29;
 constexpr uint8_t kFcReadAqToDq = 0x2A;
 constexpr size_t kTypeFrameLength = 15;
 constexpr size_t kMaskFrameLength = 8;
-
-// The row of the link that is chosen, nothing when neither is.
-void push_for_link(App& app, int16_t serial_id, int16_t net_id) {
-    if (app.f.optComm[0]->isChecked())
-        push_cmd(app.st, serial_id);
-    else if (app.f.optComm[1]->isChecked())
-        push_cmd(app.st, net_id);
-}
 
 void ended_wait(App& app, const wire::Bytes&) { resume_executor(app); }
 

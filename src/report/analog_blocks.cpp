@@ -1,6 +1,6 @@
 // The AI, PID and AO block records.
 #include "report/block_printers.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 
 namespace mxa::report {
 

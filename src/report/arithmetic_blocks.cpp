@@ -1,6 +1,6 @@
 // The ADD, SUB, MUL, DIV and SQRT block records: two, one or no coefficients.
 #include "report/block_printers.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 
 namespace mxa::report {
 

@@ -5,7 +5,7 @@
 
 #include "report/ip_text.h"
 #include "report/number_form.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 #include "wire/option_texts.h"
 
 namespace mxa::report {

@@ -2,7 +2,7 @@
 
 #include "report/ip_text.h"
 #include "report/number_form.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 
 namespace mxa::report {
 

@@ -6,7 +6,7 @@
 #include "report/ip_text.h"
 #include "report/number_form.h"
 #include "report/para_names.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 
 namespace mxa::report {
 

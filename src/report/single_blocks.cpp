@@ -1,7 +1,7 @@
 // The H_CNT, Trend and Fuzz block records: one of each, no instance number.
 #include "report/block_printers.h"
 #include "report/number_form.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 
 namespace mxa::report {
 

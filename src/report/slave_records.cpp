@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "report/link_objects.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 
 namespace mxa::report {
 

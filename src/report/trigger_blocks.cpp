@@ -1,6 +1,6 @@
 // The DTRIG, Timer, Count, O2MB and O2MF block records.
 #include "report/block_printers.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 
 namespace mxa::report {
 

@@ -68,7 +68,7 @@ TEST(ImageLayout, RecordLines) {
 
 std::string sep(const std::string& k, const std::string& v) { return k + "\xE2\x82\xAC" + v; }
 
-TEST(ImageParse, PiecesKeysAndValues) {
+TEST(ImageParse, ChunksKeysAndValues) {
     struct Case {
         const char* name;
         std::string text;
@@ -85,8 +85,8 @@ TEST(ImageParse, PiecesKeysAndValues) {
         {"empty key kept for the caller", sep("\r\n~", "1") + "|" + sep("A", "2") + "|", {{"", "1"}, {"A", "2"}}},
         {"value with a bar splits its record", sep("PD_Tag标识", "ab|cd") + "|" + sep("A", "2") + "|",
          {{"PD_Tag标识", "ab"}, {"A", "2"}}},
-        {"two separators skip the piece", sep(sep("A", "1"), "2") + "|" + sep("B", "3") + "|", {{"B", "3"}}},
-        {"no separator skips the piece", "A1|" + sep("B", "3") + "|", {{"B", "3"}}},
+        {"two separators skip the chunk", sep(sep("A", "1"), "2") + "|" + sep("B", "3") + "|", {{"B", "3"}}},
+        {"no separator skips the chunk", "A1|" + sep("B", "3") + "|", {{"B", "3"}}},
         {"a duplicate key is kept twice", sep("A", "1") + "|" + sep("A", "2") + "|", {{"A", "1"}, {"A", "2"}}},
         {"empty value", sep("A", "  ") + "|", {{"A", ""}}},
     };

@@ -7,7 +7,7 @@
 
 #include "report/block_printers.h"
 #include "report/device_records.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 #include "report/report_kinds.h"
 #include "support/report_fixture.h"
 

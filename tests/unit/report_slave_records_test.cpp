@@ -168,7 +168,7 @@ TEST(SlaveBlocks, ShortBlocksStopWithTheirOwnLogLine) {
     }
 }
 
-TEST(SlaveFlash, AShortRecordTakesNeitherPieceAndLogsOnce) {
+TEST(SlaveFlash, AShortRecordPrintsNeitherHeaderNorBlockAndLogsOnce) {
     ReportFixture x;
     Analy_SlaveFlash(x.f, kSlaveRecordCount, slave(101).cut(kSlaveFlashSize - 1));
     EXPECT_EQ(lines_of(x.text()).size(), 3u);

@@ -1,4 +1,4 @@
-// The report writer and the record pieces every printer shares: number form, items,
+// The report writer and the record helpers every printer shares: number form, items,
 // code page, print zones, failed state, head line, scale line, status items, frame.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "report/number_form.h"
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 #include "support/report_fixture.h"
 
 namespace mxa::report {
@@ -134,7 +134,7 @@ TEST(ReportCodePage, CharactersTheCodePageLacksBecomeQuestionMarks) {
     EXPECT_THROW(AnsiText("NO-SUCH-CODEPAGE"), Error);
 }
 
-TEST(ReportPieces, CodeTables) {
+TEST(RecordHelpers, CodeTables) {
     const std::pair<int, const char*> modes[] = {{2, "自动"}, {4, "手动"}, {8, "无效"}, {14, "14"},
                                                  {0, ""},     {1, ""},     {3, ""},     {255, ""}};
     for (const auto& [v, want] : modes) EXPECT_EQ(mode_text(static_cast<uint8_t>(v)), want) << v;
@@ -145,7 +145,7 @@ TEST(ReportPieces, CodeTables) {
     EXPECT_EQ(total, 119);
 }
 
-TEST(ReportPieces, HeadLineWithModesAndEmptyModeTexts) {
+TEST(RecordHelpers, HeadLineWithModesAndEmptyModeTexts) {
     ReportFixture x;
     const Record r = Record(42).head("T", 100, 12, 2, 0, 14, 8);
     head_items(x.f, "AI", -1, read_head(r.bytes));
@@ -154,7 +154,7 @@ TEST(ReportPieces, HeadLineWithModesAndEmptyModeTexts) {
                                "  执行周期： 100   参数个数： 12     目标模式:自动  实际模式：  允许模式：14  正常模式：无效\r\n"));
 }
 
-TEST(ReportPieces, ScaleLineAndStatusItems) {
+TEST(RecordHelpers, ScaleLineAndStatusItems) {
     ReportFixture x;
     const Record r = Record(16).scale(0, 0, 100, 1, 2).u8(11, 2).f32(12, 0);
     scale_line(x.f, "XD_SCALE: ", read_scale(r.bytes, 0));
@@ -165,7 +165,7 @@ TEST(ReportPieces, ScaleLineAndStatusItems) {
                                "    PID设定值:   状态:  值:-1.5 \r\n"));
 }
 
-TEST(ReportPieces, SectionFrameFollowsTheInstanceNumber) {
+TEST(RecordHelpers, SectionFrameFollowsTheInstanceNumber) {
     const Record r = Record(42).head("x", 0, 0, 0, 0, 0, 0);
     struct Case {
         int32_t n;
@@ -181,7 +181,7 @@ TEST(ReportPieces, SectionFrameFollowsTheInstanceNumber) {
     }
 }
 
-TEST(ReportPieces, ARecordEndingInsideTheModesLeavesTheHeadLineOpen) {
+TEST(RecordHelpers, ARecordEndingInsideTheModesLeavesTheHeadLineOpen) {
     ReportFixture x;
     const Record r = Record(42).head("x", 7, 1, 2, 2, 2, 2);
     print_instance(x.f, Fb::AI, 0, r.cut(40), [] { FAIL() << "body after a failed head"; });

@@ -1,4 +1,4 @@
-#include "report/record_pieces.h"
+#include "report/record_common.h"
 
 #include <iterator>
 
