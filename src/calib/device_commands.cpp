@@ -21,6 +21,10 @@ namespace {
 
 static_assert(sop::OpRunStop == nop::OpRunStop);
 
+// The run state is the colour the program set for "running"; anything else is stopped.
+// The button face comes from the palette, which a change of theme moves.
+bool shows_running(const QPushButton* b) { return back_color(b) == kColorOn; }
+
 bool confirmed(App& app, const QString& question, MsgButtons buttons) {
     const MsgResult r = app.dialogs.MsgBox(question, buttons, MsgIcon::None, app.title);
     return r == (buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok);
@@ -34,7 +38,7 @@ void bt_RunStop_Click(App& app) {
 
 bool WriteRunStop(App& app) {
     return app.trap("WriteRunStop(Form1)", [&] {
-        const uint8_t flag = back_color(app.f.bt_RunStop) == button_face() ? 1 : 0;
+        const uint8_t flag = shows_running(app.f.bt_RunStop) ? 0 : 1;
         if (app.f.optComm[0]->isChecked()) {
             send_serial_request(app, 0x31, wire::Bytes{flag}, 8);
         } else if (app.f.optComm[1]->isChecked()) {
@@ -47,7 +51,7 @@ void run_stop_reply(App& app) {
     resume_executor(app);
     app.set_status(QStringLiteral("启动成功"));
     QPushButton* b = app.f.bt_RunStop;
-    set_back_color(b, back_color(b) == button_face() ? kColorOn : button_face());
+    set_back_color(b, shows_running(b) ? button_face() : kColorOn);
 }
 
 void cmdClearCode_Click(App& app) {

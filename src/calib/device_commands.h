@@ -10,7 +10,8 @@ namespace mxa {
 class App;
 
 void bt_RunStop_Click(App& app);
-// Builder of OpRunStop on both links: 1 (run) while the button shows button face, else 0.
+// Builder of OpRunStop on both links: 0 (stop) while the button shows the running green,
+// else 1 (run).
 bool WriteRunStop(App& app);
 // The run/stop reply of either link: "启动成功" and the colour turned over.
 void run_stop_reply(App& app);

@@ -24,9 +24,9 @@ constexpr uint8_t kFcWriteClock = 0x14;
 constexpr size_t kClockFrameLength = 15;
 constexpr int32_t kNetObjSmArea = 107;
 
-// The pickers take a reply's fields one at a time, as the original's controls did: a
-// value the control rejects raises an error there, and the fields after it stay as
-// they were. A day the new month lacks becomes the month's last day.
+// The pickers take a reply's fields one at a time: a value the control rejects raises
+// an error there, and the fields after it stay as they were. A day the new month lacks
+// becomes the month's last day.
 void set_date(QDateEdit* box, int year, int month, int day) {
     const QDate next(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
     if (!next.isValid() || next < box->minimumDate() || next > box->maximumDate()) throw Error::invalid_property();

@@ -1,6 +1,6 @@
-// What the window's controls did in the original and Qt's widgets do not do by
-// themselves: errors for an index outside a list and for focus on a disabled control,
-// back colours that can be read back, and the two colours of the state buttons.
+// What the window's controls do beyond Qt's widgets: errors for an index outside a
+// list and for focus on a disabled control, back colours that can be read back, and the
+// two colours of the state buttons.
 #pragma once
 
 #include <QColor>

@@ -38,8 +38,13 @@ QString upload_component_folder() {
 
 UploadResult save_parameters(const QString& text) {
     UploadResult r;
-    const QString path =
-        QDir(upload_component_folder()).filePath(QString::fromLatin1(kUploaderClassId) + QStringLiteral(".so"));
+    const QString folder = upload_component_folder();
+    // A relative folder would be looked up from wherever the tool was started.
+    if (QDir::isRelativePath(folder)) {
+        r.detail = QStringLiteral("上传组件的文件夹不是绝对路径: \"%1\"").arg(folder);
+        return r;
+    }
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kUploaderClassId) + QStringLiteral(".so"));
     Library lib(QFile::encodeName(path));
     if (!lib.handle) {
         r.detail = dl_error();

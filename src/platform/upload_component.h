@@ -10,7 +10,8 @@ namespace mxa {
 inline constexpr const char* kUploaderClassId = "{FA583588-CEB2-4053-9612-9B1DA0DF8578}";
 inline constexpr const char* kUploaderInterfaceId = "{C53302DF-045C-404C-9B8D-E212E7C1CFB2}";
 
-// The folder named by MXA4500_COMPONENTS, else "components" beside the executable.
+// The folder named by MXA4500_COMPONENTS, else "components" beside the executable;
+// save_parameters refuses a relative one.
 QString upload_component_folder();
 
 struct UploadResult {

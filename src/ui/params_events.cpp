@@ -1,6 +1,5 @@
-// Wiring of the system-parameter controls: the events the original raised also when
-// code set a value (list selections, option buttons, text changes) run the same
-// handlers here.
+// Wiring of the system-parameter controls: a value set by code (list selections, option
+// buttons, text changes) runs the same handlers as a user's change.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>

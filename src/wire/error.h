@@ -17,8 +17,8 @@ public:
     int number() const { return number_; }
     std::string description() const { return what(); }
 
-    // The run-time errors the procedures raise themselves, with the numbers and the
-    // descriptions that the original runtime gave them.
+    // The run-time errors the procedures raise themselves, each with its number and the
+    // description the error log shows.
     static Error overflow() { return Error(6, "溢出"); }
     static Error subscript() { return Error(9, "下标越界"); }
     static Error type_mismatch() { return Error(13, "类型不匹配"); }

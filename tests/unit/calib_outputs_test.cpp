@@ -2,12 +2,14 @@
 // output type, the DO mask, the lamps, the AQ and internal calibrations, the cold-junction
 // value, self-calibration, run/stop, stop-and-clear and the restores; their checks and
 // refusals, and the replies that follow.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "calib/analog_outputs.h"
@@ -414,6 +416,47 @@ TEST_F(Outputs, RunStopSendsTheFlagOfTheButtonsColourAndItsReplyTurnsTheColourOv
     EXPECT_EQ(status(), QStringLiteral("启动成功"));
     EXPECT_EQ(back_color(f().bt_RunStop), kColorOn);
     EXPECT_TRUE(app().t.Timer1.isEnabled());
+}
+
+TEST_F(Outputs, RunStopReadsTheRunningColourWhateverThePaletteBecomes) {
+    struct RestorePalette {
+        QPalette saved = QApplication::palette();
+        ~RestorePalette() { QApplication::setPalette(saved); }
+    } restore;
+    const auto with_button = [](const QColor& face) {
+        QPalette p = QApplication::palette();
+        p.setColor(QPalette::Button, face);
+        return p;
+    };
+    QPushButton* b = f().bt_RunStop;
+    b->setEnabled(true);
+    c.use_serial();
+    set_back_color(b, button_face());  // stopped, as the system information shows it
+    // The click's flag after each change of the theme: run while stopped, stop while running.
+    const struct {
+        QColor face;
+        bool app_wide;  // else the button's own palette
+        uint8_t flag;
+    } cases[] = {
+        {QColor(40, 44, 52), true, 0x01},
+        {QColor(200, 200, 190), true, 0x00},
+        {QColor(90, 90, 120), false, 0x01},
+        {QColor(10, 10, 10), true, 0x00},
+    };
+    for (const auto& t : cases) {
+        if (t.app_wide)
+            QApplication::setPalette(with_button(t.face));
+        else
+            b->setPalette(with_button(t.face));
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(st().CmdTop, 1);
+        Timer1_Timer(app());
+        const Bytes frame = c.sent_frame(8);
+        ASSERT_EQ(frame.size(), 8u);
+        EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 4), (Bytes{0x55, 0x55, 0x31, t.flag})) << t.face.name().toStdString();
+        c.serial_reply(0x31, Bytes{t.flag});
+        EXPECT_EQ(back_color(b) == kColorOn, t.flag == 0x01);  // run turns it green, stop back to face
+    }
 }
 
 TEST_F(Outputs, StopAndClearAsksFirstAndSendsNoLeftoverPayload) {

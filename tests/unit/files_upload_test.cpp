@@ -1,5 +1,6 @@
 // The two "上传参数" buttons against the test component: the message for each answer, the
 // failures of creating or calling it, the text it receives and UploadText after a press.
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,29 @@ TEST_F(Upload, AComponentThatCannotBeCreatedOrCalled) {
         EXPECT_EQ(second, QStringLiteral("上传参数异常")) << c.variant;
     }
     EXPECT_EQ(log_text().count(QStringLiteral("UploadPara_Click(Form1)")), 4);
+}
+
+TEST_F(Upload, ARelativeFolderIsRefusedAndNothingLoadsFromTheWorkingFolder) {
+    // A working folder that holds the good component itself and in "components".
+    const QString work = dir.filePath(QStringLiteral("work"));
+    const QString name = QStringLiteral("{FA583588-CEB2-4053-9612-9B1DA0DF8578}.so");
+    const QString good = QStringLiteral(MXA_TEST_COMPONENTS "/good/") + name;
+    ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/components")));
+    ASSERT_TRUE(QFile::copy(good, work + QLatin1Char('/') + name));
+    ASSERT_TRUE(QFile::copy(good, work + QStringLiteral("/components/") + name));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    const QString received = dir.filePath(QStringLiteral("received.txt"));
+    for (const char* folder : {".", "components", "./components"}) {
+        qputenv("MXA4500_COMPONENTS", folder);
+        const auto [first, second] = press_both();
+        EXPECT_EQ(first, QStringLiteral("上传参数异常！")) << folder;
+        EXPECT_EQ(second, QStringLiteral("上传参数异常")) << folder;
+        EXPECT_FALSE(QFile::exists(received)) << folder;  // the component was never called
+    }
+    QDir::setCurrent(before);
+    EXPECT_EQ(log_text().count(QStringLiteral("UploadPara_Click(Form1)")), 3);
+    EXPECT_EQ(log_text().count(QStringLiteral("不是绝对路径")), 6);
 }
 
 TEST_F(Upload, TheComponentReceivesTheWindowsRecords) {

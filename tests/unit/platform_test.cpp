@@ -137,7 +137,7 @@ TEST(CodePage, RoundTripsChineseAndRefusesWhatItCannotHold) {
     EXPECT_EQ(cp.decode(wire::Bytes{0xFF, 'y'}), QString::fromUtf8("\xEF\xBF\xBDy"));
 }
 
-TEST(Controls, ListIndexAndFocusRaiseTheErrorsOfTheOriginal) {
+TEST(Controls, ListIndexOutsideTheListRaises380FocusOnADisabledControlRaises5) {
     QComboBox box;
     box.addItems({QStringLiteral("a"), QStringLiteral("b")});
     set_list_index(&box, 1);
