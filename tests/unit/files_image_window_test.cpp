@@ -51,7 +51,7 @@ struct ImageWindow : ::testing::Test, test::FormFixture {
     }
     bool import(const QString& file) {
         f().txtISOAddr->setText(file);
-        return ReadTxt_Click(a());
+        return ReadTxt_Click(a()).has_value();
     }
     void fill_aq_lists() {
         for (QComboBox* box : f().ComboType2)
@@ -331,6 +331,55 @@ TEST_F(ImageWindow, NothingIsQueuedWhenTheImportFails) {
         EXPECT_EQ(a().st.CmdTop, 0);
     }
     EXPECT_EQ(prompts(), (QStringList{QStringLiteral("镜像文件不能为空"), QStringLiteral("该镜像文件不存在")}));
+}
+
+// "导入并下载" queues nothing when the parameter copy refuses a field (its own box says
+// which) or when the file applies no record at all (a box says the import failed); the
+// boxes stay open a while with the event loop running, as real ones do.
+TEST_F(ImageWindow, DownloadQueuesNothingAfterARefusedCopyOrAFileWithoutRecords) {
+    fill_aq_lists();
+    f().opUnion->setChecked(true);
+    f().OpAqUnion->setChecked(true);
+    f().OpAqSingle->setEnabled(true);
+    f().OpAqUnion->setEnabled(true);
+    f().txtIp[0]->setText(QStringLiteral("300"));  // no byte: the copy refuses it
+    save_to(path("bad_ip.txt"));
+    const QString utf16 = QStringLiteral("序列号€1234|\r\n模块地址€7|\r\n~\r\n");
+    write_file(path("utf16.txt"), QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(utf16.utf16()),
+                                                                         utf16.size() * 2));
+    write_file(path("empty.txt"), QByteArray());
+    write_file(path("ini.txt"), "[device]\r\nModuleAddr=7\r\nSeries=1234|\r\n");
+    write_file(path("unknown.txt"), "\xC4\xA3\xBF\xE9\x80" "7|\r\n");  // 模块 alone is no key
+    const QString failed = QStringLiteral("导入参数失败：镜像文件中没有可用的参数记录，未下载");
+    const struct {
+        const char* file;
+        QString prompt;
+    } cases[] = {
+        {"bad_ip.txt", QStringLiteral("IP地址数据错误，不能写入！请核查后再操作")},
+        {"empty.txt", failed},
+        {"ini.txt", failed},
+        {"utf16.txt", failed},
+        {"unknown.txt", failed},
+    };
+    dialogs.hold_ms = 100;
+    for (const int link : {0, 1}) {
+        f().optComm[link]->setChecked(true);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (link ? ", network" : ", serial"));
+            a().st.CmdQueue[0] = link ? nop::OpPoll : sop::OpPoll;
+            a().st.CmdTop = 0;
+            dialogs.shown.clear();
+            f().txtISOAddr->setText(path(c.file));
+            ReadTxtAndDown_Click(a());
+            EXPECT_EQ(a().st.CmdTop, 0);
+            EXPECT_EQ(prompts(), QStringList{c.prompt});
+            EXPECT_EQ(dialogs.shown.back().buttons, MsgButtons::Ok);
+        }
+    }
+    // The import alone keeps quiet about a file without records.
+    dialogs.shown.clear();
+    EXPECT_TRUE(import(path("empty.txt")));
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST(CommandLine, RawArgumentBytesJoinedByBlanks) {
