@@ -60,6 +60,7 @@ QComboBox* list_control(Form1Controls& f, Field field, size_t i) {
         case Field::Combo9: return f.Combo9[i];
         case Field::Combo10: return f.Combo10[i];
         case Field::ComboMS: return f.ComboMS[i];
+        case Field::ChnlSensor: return f.ChnlSensor[i];  // saved as its text; applied through its code
         case Field::ComboCold: return f.ComboCold;
         case Field::ComboADRate: return f.ComboADRate;
         case Field::ComboType2: return f.ComboType2[i];
