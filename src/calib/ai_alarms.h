@@ -11,9 +11,9 @@ namespace mxa {
 
 class App;
 
-// A limit box's text as the write reads it: the number it begins with (blanks ignored),
-// rounded half to even; a text without a leading number throws Error(13), a value outside
-// -32768..32767 Error(6).
+// A limit box's text as the write reads it: the number it begins with after leading
+// blanks, rounded half to even; a text without a leading number throws Error(13), a value
+// outside -32768..32767 Error(6).
 int16_t limit_value(const QString& text);
 
 // Builder of OpWriteAiAlarm on both links: the 32-byte block after fc 0x33, or the

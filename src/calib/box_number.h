@@ -7,9 +7,10 @@
 
 namespace mxa {
 
-// The leading number rounded half to even. A text that does not start with a number
-// (empty, blanks, letters) throws Error::type_mismatch, one outside -32768..32767
-// Error::overflow: such a box is refused, never sent as 0.
+// The leading number (read_lenient) rounded half to even. A text in which that reading
+// finds no number (empty, blanks, letters, a sign or point without a digit after it:
+// "- 5", ". 5") throws Error::type_mismatch, one outside -32768..32767 Error::overflow:
+// such a box is refused, never sent as 0.
 int16_t leading_int16(const QString& text);
 
 }  // namespace mxa

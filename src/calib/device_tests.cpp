@@ -22,12 +22,17 @@ constexpr int32_t kDevice = 10003;
 constexpr uint8_t kFcTestRam = 0x28;
 constexpr uint8_t kFcLampBoardCheck = 0x2C;
 
-// The lamp-board buttons: the on/off value travels with the stack entry, so two clicks
-// before the first run still send on, then off.
+// The lamp-board buttons: the on/off value is one setting for every queued check, so
+// clicks queued together all send the last click's value and the device ends as the
+// last click asked (the later push runs first: per-click values would leave the first).
 void queue_lamp_board_check(App& app, const char* where, int32_t on) {
     app.trap(where, [&] {
-        if (app.f.optComm[0]->isChecked()) push_cmd(app.st, sop::OpLampBoardCheck, on);
-        else if (app.f.optComm[1]->isChecked()) push_cmd(app.st, nop::OpLampBoardCheck, on);
+        int16_t id = 0;
+        if (app.f.optComm[0]->isChecked()) id = sop::OpLampBoardCheck;
+        else if (app.f.optComm[1]->isChecked()) id = nop::OpLampBoardCheck;
+        else return;
+        push_cmd(app.st, id, on);
+        set_queued_args(app.st, id, on);
     });
 }
 

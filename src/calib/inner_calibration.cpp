@@ -36,8 +36,10 @@ void Cmd_LeiCheck_Click(App& app) {
 
 wire::I16Channels inner_cal_values(App& app) {
     wire::I16Channels v{};
+    // The low 16 bits go out: 40000 is sent as 40 9C, the same as -25536.
     for (size_t c = 0; c < v.size(); ++c)
-        v[c] = static_cast<int16_t>(read_strict(app.f.txt_LeiCkeck[c]->text().toStdString(), -32768, 32767));
+        v[c] = static_cast<int16_t>(
+            static_cast<uint16_t>(read_strict(app.f.txt_LeiCkeck[c]->text().toStdString(), -32768, 65535) & 0xFFFF));
     return v;
 }
 

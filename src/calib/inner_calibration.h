@@ -15,8 +15,9 @@ class App;
 
 void Cmd_LeiCheck_Click(App& app);
 
-// The eight boxes as the write sends them (halves to even). A box that is empty, not a
-// number or outside -32768..32767 throws, so the write is refused as a whole.
+// The eight boxes as the write sends them: the low 16 bits of each rounded number (halves
+// to even). A box that is empty, not a number or outside -32768..65535 throws, so the
+// write is refused as a whole.
 wire::I16Channels inner_cal_values(App& app);
 
 // Builders of OpWriteInnerCal: serial frame 0x3D, network write of 10003/27. A refused

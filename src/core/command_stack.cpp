@@ -31,6 +31,11 @@ void insert_cmd(AppState& st, int16_t index, int16_t id, int32_t arg) {
     ++st.CmdTop;
 }
 
+void set_queued_args(AppState& st, int16_t id, int32_t arg) {
+    for (int16_t k = 1; k <= st.CmdTop; ++k)
+        if (st.CmdQueue[static_cast<size_t>(k)] == id) st.CmdArgQueue[static_cast<size_t>(k)] = arg;
+}
+
 void replace_cmds(AppState& st, std::initializer_list<int16_t> ids) {
     check_not_held(st);
     if (ids.size() == 0 || ids.size() > st.CmdQueue.size()) throw Error::subscript();

@@ -16,6 +16,10 @@ void push_cmd(AppState& st, int16_t id, int32_t arg = 0);
 // runs right after the entry above it. Throws Error::subscript when the stack is full.
 void insert_cmd(AppState& st, int16_t index, int16_t id, int32_t arg = 0);
 
+// Gives every queued entry of id (entries 1..CmdTop) the argument arg, as when the
+// operation reads one shared value at its run.
+void set_queued_args(AppState& st, int16_t id, int32_t arg);
+
 // Stores ids into entries 0..n-1 (entry 0: the idle poll of the link), each with argument
 // 0, and sets CmdTop.
 void replace_cmds(AppState& st, std::initializer_list<int16_t> ids);

@@ -106,8 +106,8 @@ void cmdRead_Click(App& app) {
     });
 }
 
-bool ReadTxt_Click(App& app) {
-    bool read = false;
+std::optional<int> ReadTxt_Click(App& app) {
+    std::optional<int> applied;
     app.trap("ReadTxt_Click(Form1)", [&] {
         const QString path = app.f.txtISOAddr->text();
         if (path.trimmed().isEmpty()) {
@@ -126,16 +126,25 @@ bool ReadTxt_Click(App& app) {
         if (file.error() != QFileDevice::NoError) throw Error(57, "设备 I/O 错误: " + file.errorString().toStdString());
         const QString text = app.cp.decode(
             wire::ByteView(reinterpret_cast<const uint8_t*>(raw.constData()), static_cast<size_t>(raw.size())));
-        read = true;
-        apply_image_text(app, QString::fromStdString(image::normalise_lines(text.toStdString())), "ReadTxt_Click(Form1)");
+        applied = apply_image_text(app, QString::fromStdString(image::normalise_lines(text.toStdString())),
+                                   "ReadTxt_Click(Form1)");
     });
-    return read;
+    return applied;
 }
 
 void ReadTxtAndDown_Click(App& app) {
     app.trap("ReadTxtAndDown_Click(Form1)", [&] {
-        if (!ReadTxt_Click(app)) return;
-        cmdSetPara_Vk(app);
+        const std::optional<int> applied = ReadTxt_Click(app);
+        if (!applied) return;
+        // An empty file, one of another format or one in UTF-16 applies no record: the
+        // download would write the window as it stood before, so nothing is queued.
+        if (*applied == 0) {
+            message(app, QStringLiteral("导入参数失败：镜像文件中没有可用的参数记录，未下载"));
+            return;
+        }
+        // A refused parameter copy has named its field in a box and queued nothing; the
+        // writes that follow it are not queued either.
+        if (!cmdSetPara_Vk(app)) return;
         Command3_Click(app);
         bt_WriteAQType_Click(app);
         queue_calibration(app, app.hooks.bt_AQAdjust_Click, sop::OpWriteAqPrjval, nop::OpWriteAqPrjval);

@@ -60,6 +60,7 @@ QComboBox* list_control(Form1Controls& f, Field field, size_t i) {
         case Field::Combo9: return f.Combo9[i];
         case Field::Combo10: return f.Combo10[i];
         case Field::ComboMS: return f.ComboMS[i];
+        case Field::ChnlSensor: return f.ChnlSensor[i];  // saved as its text; applied through its code
         case Field::ComboCold: return f.ComboCold;
         case Field::ComboADRate: return f.ComboADRate;
         case Field::ComboType2: return f.ComboType2[i];
@@ -166,20 +167,23 @@ std::vector<std::pair<QString, QString>> image_records(App& app) {
     return out;
 }
 
-void ApplyImageItem(App& app, const QString& key, const QString& value) {
-    app.trap("ApplyImageItem(Form1)", [&] {
-        if (const image::ImageItem* item = image::find_key(key.toStdString())) apply(app, *item, value);
-    });
+bool ApplyImageItem(App& app, const QString& key, const QString& value) {
+    const image::ImageItem* item = image::find_key(key.toStdString());
+    return app.trap("ApplyImageItem(Form1)", [&] {
+        if (item) apply(app, *item, value);
+    }) && item;
 }
 
-void apply_image_text(App& app, const QString& text, const char* where) {
+int apply_image_text(App& app, const QString& text, const char* where) {
+    int applied = 0;
     for (const image::ParsedRecord& r : image::parse_image(text.toStdString())) {
         if (r.key.empty()) {
             app.log.write(QStringLiteral("镜像记录的名称为空，已跳过"), QString::fromUtf8(where));
             continue;
         }
-        ApplyImageItem(app, QString::fromStdString(r.key), QString::fromStdString(r.value));
+        if (ApplyImageItem(app, QString::fromStdString(r.key), QString::fromStdString(r.value))) ++applied;
     }
+    return applied;
 }
 
 void AnalysisParam(App& app, const QString& text) {

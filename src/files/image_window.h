@@ -16,12 +16,12 @@ class App;
 std::vector<std::pair<QString, QString>> image_records(App& app);
 
 // Applies one key and value; a failure is logged naming ApplyImageItem and concerns that
-// record only.
-void ApplyImageItem(App& app, const QString& key, const QString& value);
+// record only. True when the key is one of the vocabulary and its value was applied.
+bool ApplyImageItem(App& app, const QString& key, const QString& value);
 
-// Applies every record of a text with the shared parse. A record whose key is empty
-// after cleaning is logged and skipped.
-void apply_image_text(App& app, const QString& text, const char* where);
+// Applies every record of a text with the shared parse and returns how many were applied.
+// A record whose key is empty after cleaning is logged and skipped.
+int apply_image_text(App& app, const QString& text, const char* where);
 void AnalysisParam(App& app, const QString& text);
 
 }  // namespace mxa

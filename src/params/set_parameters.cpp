@@ -143,17 +143,20 @@ bool cmdSetPara_Click(App& app) {
     return queued;
 }
 
-void cmdSetPara_Vk(App& app) {
+bool cmdSetPara_Vk(App& app) {
+    bool queued = false;
     app.trap("cmdSetPara_Vk(Form1)", [&] {
         auto& st = app.st;
         refresh_serial_number(app);
         if (!copy_window(app)) return;
-        if (app.f.optComm[0]->isChecked()) {
+        const bool serial = app.f.optComm[0]->isChecked();
+        const bool network = app.f.optComm[1]->isChecked();
+        if (serial) {
             replace_cmds(st, {sop::OpPoll, sop::OpWriteFull, sop::OpWriteZero, sop::OpWriteSysInfo, sop::OpReadPdtag,
                               sop::OpWritePdtag});
             bt_WriteAQType_Click(app);
             push_cmd(st, sop::OpWriteAiAlarm);
-        } else if (app.f.optComm[1]->isChecked()) {
+        } else if (network) {
             replace_cmds(st, {nop::OpPoll, nop::OpWriteFull, nop::OpWriteZero, nop::OpReadPdtag, nop::OpWriteSysInfo,
                               nop::OpWritePdtag, nop::OpReadPdtag});
             bt_WriteAQType_Click(app);
@@ -163,7 +166,9 @@ void cmdSetPara_Vk(App& app) {
         Command3_Click(app);
         bt_MAC_Click(app);
         app.set_status(QStringLiteral("正在设置系统信息，请稍候"));
+        queued = serial || network;
     });
+    return queued;
 }
 
 void cmdChnlEnable_Click(App& app, int index) {

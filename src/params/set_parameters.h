@@ -10,9 +10,9 @@ class App;
 // True when every box the write needs holds some text.
 bool CheckParam(App& app);
 
-// Returns whether the write sequence was queued.
+// Each returns whether the write sequence was queued.
 bool cmdSetPara_Click(App& app);
-void cmdSetPara_Vk(App& app);
+bool cmdSetPara_Vk(App& app);
 
 // The Click event of cmdChnlEnable(index): toggles the channel and writes the parameters;
 // a write that is not queued gives the button and the flag back their old state.

@@ -63,6 +63,13 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// Blanks before the number are passed over; the number ends at the first character
+// that cannot continue it (" 1 2 " reads 1, "- 5" holds no number).
+std::string_view after_leading_blanks(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    return s;
+}
+
 }  // namespace
 
 double round_half_even(double v) { return std::nearbyint(v); }  // the default rounding mode: to even
@@ -77,15 +84,14 @@ std::optional<double> parse_number(std::string_view text) {
 }
 
 double leading_number(std::string_view text) {
-    // Blanks before the number are passed over; the number ends at the first character
-    // that cannot continue it (" 1 2 " reads 1).
-    std::string_view s = text;
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    const std::string_view s = after_leading_blanks(text);
     const size_t n = number_prefix(s);
     if (n == 0) return 0;
     // Beyond double's range it is infinite, so a range check refuses it ("1e999" is not 0).
     return to_double(s.substr(0, n));
 }
+
+bool starts_with_number(std::string_view text) { return number_prefix(after_leading_blanks(text)) > 0; }
 
 int32_t read_lenient(std::string_view text) {
     const double v = round_half_even(leading_number(text));

@@ -20,6 +20,8 @@ inline bool is_number(std::string_view text) { return parse_number(text).has_val
 // The number the text starts with, after leading blanks; 0 when it starts with none.
 // Read with a decimal point in every locale.
 double leading_number(std::string_view text);
+// Whether leading_number finds a number in the text ("- 5" and ". 5" hold none).
+bool starts_with_number(std::string_view text);
 
 // leading_number rounded; a value beyond the signed 32-bit range throws Error::overflow.
 int32_t read_lenient(std::string_view text);

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "calib/analog_outputs.h"
 #include "calib/ao_scaling.h"
 #include "calib/aq_calibration.h"
@@ -300,7 +302,7 @@ TEST_F(Outputs, InternalCalibrationIsCheckedWholeBeforeAnythingIsSent) {
 
     // One bad box refuses the whole write at once: one log line, a status text, the
     // operation off the stack and no wait, on either link.
-    for (const char* bad : {"", "x", "40000", "-32769"}) {
+    for (const char* bad : {"", "x", "65536", "-32769"}) {
         for (const bool serial : {true, false}) {
             SCOPED_TRACE(std::string(bad) + (serial ? " serial" : " network"));
             serial ? c.use_serial() : c.use_network();
@@ -330,6 +332,55 @@ TEST_F(Outputs, InternalCalibrationIsCheckedWholeBeforeAnythingIsSent) {
     EXPECT_EQ(status(), QStringLiteral("读内部AI校准值成功"));
     EXPECT_EQ(f().txt_LeiCkeck[0]->text(), QStringLiteral("0"));
     EXPECT_FALSE(app().t.Timer2.isEnabled());
+}
+
+// A box of the internal calibration goes out as the low 16 bits of its rounded number:
+// -32768..65535 are sent (both spellings of the same 16 bits), anything else refuses the
+// write. Typed into box 3, "内部校准" clicked and the write run, on both links.
+TEST_F(Outputs, InternalCalibrationSendsTheLow16BitsOfMinus32768To65535) {
+    const struct {
+        const char* typed;
+        std::optional<std::array<uint8_t, 2>> bytes;
+    } cases[] = {
+        {"40000", {{0x40, 0x9C}}}, {"65535", {{0xFF, 0xFF}}}, {"32768", {{0x00, 0x80}}}, {"-32768", {{0x00, 0x80}}},
+        {"-1", {{0xFF, 0xFF}}},    {"32767", {{0xFF, 0x7F}}}, {" 7 ", {{0x07, 0x00}}},   {"65534.5", {{0xFE, 0xFF}}},
+        {"1e3", {{0xE8, 0x03}}},   {"65535.5", std::nullopt}, {"65536", std::nullopt},   {"-32769", std::nullopt},
+        {"", std::nullopt},        {"x", std::nullopt},       {"7mA", std::nullopt},     {"- 5", std::nullopt},
+    };
+    set_texts(f().txt_LeiCkeck, {"1", "2", "3", "4", "5", "6", "7", "8"});
+    QLineEdit* box = f().txt_LeiCkeck[3];
+    box->setEnabled(true);
+    f().Cmd_LeiCheck->setEnabled(true);
+    for (const bool serial : {true, false}) {
+        serial ? c.use_serial() : c.use_network();
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(serial ? "serial, " : "network, ") + "typed \"" + k.typed + "\"");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, QString::fromUtf8(k.typed));
+            QTest::mouseClick(f().Cmd_LeiCheck, Qt::LeftButton);
+            ASSERT_EQ(take_queue(), (std::vector<int16_t>{serial ? sop::OpWriteInnerCal : nop::OpWriteInnerCal}));
+            const int lines = log_lines();
+            run(serial ? sop::OpWriteInnerCal : nop::OpWriteInnerCal);
+            if (k.bytes) {
+                const Bytes block{1, 0, 2, 0, 3, 0, (*k.bytes)[0], (*k.bytes)[1], 5, 0, 6, 0, 7, 0, 8, 0};
+                if (serial) {
+                    EXPECT_EQ(c.sent_frame(23), wire::make_frame(0x3D, block));
+                } else {
+                    const wire::NetRequest r = datagram();
+                    EXPECT_EQ(std::tuple(r.index, r.sub, r.offset, r.payload), std::tuple(10003, 27, 0, block));
+                }
+                EXPECT_EQ(log_lines(), lines);
+            } else {
+                EXPECT_TRUE(serial ? c.sent_frame(1, 100).empty() : !c.sent_datagram(100));
+                EXPECT_EQ(status(), QStringLiteral("内部校准值有误，未写入"));
+                EXPECT_EQ(log_lines(), lines + 1);
+            }
+            st().CmdTop = 0;
+            app().t.Timer2.setEnabled(false);
+        }
+    }
 }
 
 TEST_F(Outputs, TheColdJunctionValueComesFromTheLiveValuesAndTheCompensation) {

@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <functional>
 
 #include "calib/ai_alarms.h"
+#include "calib/aq_calibration.h"
 #include "calib/engineering_cal.h"
 #include "core/command_stack.h"
 #include "core/executor.h"
@@ -313,6 +317,77 @@ TEST_F(Writes, AlarmLimitsAreWrittenFromTheBoxesAndReadIntoLampsAndBoxes) {
     cmd_ReadAIWarning_Click(app());
     cmdFreshAI_Click(app());
     EXPECT_EQ(std::tuple(st.CmdTop, st.CmdQueue[3], st.CmdQueue[4]), std::tuple(4, int16_t{50}, int16_t{50}));
+}
+
+// The AQ calibration boxes ("校准设置") and the alarm-limit boxes ("写入") read the number a
+// text starts with, after leading blanks; a text from which that reading takes no number
+// is refused (one log line, nothing sent), and everything else goes out as read. Typed
+// into box 2 of each row, then the button clicked and the write run on the serial link.
+TEST_F(Writes, CalibrationAndLimitBoxesRefuseExactlyWhatReadsAsNoNumber) {
+    auto& f = app().f;
+    c.use_serial();
+    const struct {
+        const char* typed;
+        std::optional<int16_t> sent;
+    } cases[] = {
+        {"- 5", std::nullopt}, {"+ 7", std::nullopt}, {". 5", std::nullopt}, {"-", std::nullopt},
+        {"  ", std::nullopt},  {"", std::nullopt},    {"e5", std::nullopt},  {"-.", std::nullopt},
+        {" -5", -5},           {"+7", 7},             {".5", 0},             {"-.5", 0},
+        {"1.5", 2},            {"7 mA", 7},           {"1 2", 1},            {"-3e2", -300},
+    };
+    auto type_into = [](QLineEdit* box, const char* text) {
+        box->setEnabled(true);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    };
+    f.bt_AQAdjust->setEnabled(true);  // as the system information leaves them
+    f.cmd_WriteAIWarning->setEnabled(true);
+    set_texts(f.txt_AQjust, {"1", "1", "1", "1", "1", "1", "1", "1"});
+    set_texts(f.txt_AIUp, {"1", "1", "1", "1", "1", "1", "1", "1"});
+    set_texts(f.txt_AIDown, {"1", "1", "1", "1", "1", "1", "1", "1"});
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string("typed \"") + k.typed + "\"");
+        // The value at payload offset 4 of the AQ block and 8 of the limit block.
+        auto block = [&](size_t size, size_t at) {
+            Bytes b(size, 0);
+            for (size_t i = 0; i < size; i += 2) b[i] = 1;
+            if (k.sent) wire::put_i16le(b, at, *k.sent);
+            return b;
+        };
+
+        type_into(f.txt_AQjust[2], k.typed);
+        ASSERT_EQ(f.txt_AQjust[2]->text(), QString::fromUtf8(k.typed));
+        int lines = log_lines();
+        QTest::mouseClick(f.bt_AQAdjust, Qt::LeftButton);
+        if (k.sent) {
+            ASSERT_EQ(app().st.CmdTop, 1);
+            Timer1_Timer(app());
+            EXPECT_EQ(c.sent_frame(23), wire::make_frame(0x0A, block(16, 4)));
+        } else {
+            EXPECT_EQ(app().st.CmdTop, 0);
+            EXPECT_EQ(log_lines(), lines + 1);
+            app().st.CmdTop = 0;
+        }
+
+        type_into(f.txt_AIUp[2], k.typed);
+        lines = log_lines();
+        QTest::mouseClick(f.cmd_WriteAIWarning, Qt::LeftButton);
+        ASSERT_EQ(app().st.CmdTop, 2);
+        Timer1_Timer(app());  // the write, pushed last
+        if (k.sent) {
+            EXPECT_EQ(c.sent_frame(39), wire::make_frame(0x33, block(32, 8)));
+        } else {
+            EXPECT_TRUE(c.sent_frame(1, 100).empty());
+            EXPECT_EQ(log_lines(), lines + 1);
+        }
+        app().st.CmdTop = 0;
+        app().t.Timer2.setEnabled(false);
+    }
+    const QString log = c.fx.log_text();
+    EXPECT_TRUE(log.contains(QStringLiteral("\"bt_AQAdjust_Click(Form1)\""))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("\"WriteAIWarning(Form1)\""))) << log.toStdString();
 }
 
 using test::PumpingDialogs;

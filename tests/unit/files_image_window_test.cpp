@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/app.h"
 #include "core/operation_ids.h"
@@ -51,7 +52,7 @@ struct ImageWindow : ::testing::Test, test::FormFixture {
     }
     bool import(const QString& file) {
         f().txtISOAddr->setText(file);
-        return ReadTxt_Click(a());
+        return ReadTxt_Click(a()).has_value();
     }
     void fill_aq_lists() {
         for (QComboBox* box : f().ComboType2)
@@ -89,6 +90,159 @@ TEST_F(ImageWindow, TheEmptyWindowSavesEveryRecordAsZero) {
     // An unchanged window saves the same bytes again, after asking to overwrite.
     EXPECT_EQ(save_to(path("empty.txt")), bytes);
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("文件已存在，是否要覆盖？")});
+}
+
+// What "保存镜像" writes for a window of distinct values, pinned byte for byte: the keys
+// and list texts are code page 936 bytes written out here, not produced by the program's
+// encoder, so a record out of place, two keys or two values swapped (even of one length)
+// or a changed byte of the encoding fails.
+TEST_F(ImageWindow, ASavedImageHoldsExactlyThePinnedBytes) {
+    fill_aq_lists();
+    auto texts = [](auto& boxes, std::initializer_list<const char*> values) {
+        size_t i = 0;
+        for (const char* v : values) boxes[i++]->setText(QString::fromUtf8(v));
+    };
+    f().lblNUM->setText(QStringLiteral("SN-01"));
+    f().txtSeries->setText(QStringLiteral("1234"));
+    f().lblVersion->setText(QStringLiteral("V2.5"));
+    f().txtModuleAddr->setText(QStringLiteral("7"));
+    f().txt_HardAddr->setText(QStringLiteral("3"));
+    f().txtInnerVersion->clear();  // saved as "0"
+    f().txtDevID->setText(QStringLiteral("ID-9"));
+    f().txtPD_Tag->setText(QStringLiteral("泵站A"));
+    texts(f().txtIp, {"192", "168", "0", "20"});
+    texts(f().txt_MAC, {"00", "1A", "2B", "3C", "4D", "5E"});
+    const int port_lists[2][6] = {{2, 1, 1, 4, 1, 1}, {4, 0, 0, 3, 5, 0}};
+    for (size_t p = 0; p < 2; ++p) {
+        set_list_index(f().Combo6[p], port_lists[p][0]);
+        set_list_index(f().Combo7[p], port_lists[p][1]);
+        set_list_index(f().Combo8[p], port_lists[p][2]);
+        set_list_index(f().Combo9[p], port_lists[p][3]);
+        set_list_index(f().Combo10[p], port_lists[p][4]);
+        set_list_index(f().ComboMS[p], port_lists[p][5]);
+    }
+    f().txtCellPressure->setText(QStringLiteral("3.6"));
+    f().txtPallTime->setText(QStringLiteral("8"));
+    set_list_index(f().ComboCold, 1);
+    f().txtTempComp->setText(QStringLiteral("-15"));
+    f().txtDIPrevent->setText(QStringLiteral("20"));
+    f().datePicker->setDate(QDate(2023, 5, 7));
+    f().timePicker->setTime(QTime(9, 5, 30));
+    f().uPortTxt->setText(QStringLiteral("502"));
+    f().txtSubErr->setText(QStringLiteral("5"));
+    f().txtSubcommIntv->setText(QStringLiteral("100"));
+    f().txtSubWaitTime->setText(QStringLiteral("200"));
+    f().ScanCtrl->setText(QStringLiteral("1"));
+    f().ScanInterval->setText(QStringLiteral("60"));
+    for (size_t n = 0; n < 8; ++n) {
+        const QString d = QString::number(n);
+        set_list_index(f().ChnlSensor[n], static_cast<int>(n % 4));
+        f().prjTxt[n]->setText("1" + d);
+        f().txt_LeiCkeck[n]->setText("2" + d);
+        f().ChnlDis[n]->setText(" 3" + d + " ");  // the live value is saved trimmed
+        f().ChnlDis[11 + n]->setText("4" + d);
+        f().ChnlDis[22 + n]->setText("5" + d);
+        f().cmdChnlEnable[n]->setText(n % 2 ? QStringLiteral("Disabled") : QStringLiteral("Enabled"));
+        f().txt_AIUp[n]->setText("6" + d);
+        f().txt_AIDown[n]->setText("-7" + d);
+        set_list_index(f().ComboType2[n], n < 7 ? static_cast<int>(n) : -1);  // none chosen: "0"
+        f().txt_AQjust[n]->setText("8" + d);
+    }
+
+    QByteArray want;
+    auto line = [&](const QByteArray& key, const QByteArray& value) { want += key + '\x80' + value + "|\r\n"; };
+    auto group_end = [&] { want += "~\r\n"; };
+    line("\xC9\xE8\xB1\xB8\xD0\xF2\xC1\xD0\xBA\xC5", "SN-01");             // 设备序列号
+    line("\xD0\xF2\xC1\xD0\xBA\xC5", "1234");                              // 序列号
+    line("\xB0\xE6\xB1\xBE\xBA\xC5", "V2.5");                              // 版本号
+    line("\xC4\xA3\xBF\xE9\xB5\xD8\xD6\xB7", "7");                         // 模块地址
+    line("\xD3\xB2\xB5\xD8\xD6\xB7", "3");                                 // 硬地址
+    line("\xC4\xDA\xB2\xBF\xB0\xE6\xB1\xBE\xBA\xC5", "0");                 // 内部版本号
+    line("DeviceID\xBA\xC5", "ID-9");                                      // DeviceID号
+    line("PD_Tag\xB1\xEA\xCA\xB6", "\xB1\xC3\xD5\xBE" "A");                // PD_Tag标识, 泵站A
+    group_end();
+    const char* ip[] = {"192", "168", "0", "20"};
+    for (int n = 0; n < 4; ++n) line(QByteArray::number(n) + "\xB6\xCEIP\xB5\xD8\xD6\xB7", ip[n]);  // n段IP地址
+    group_end();
+    const char* mac[] = {"00", "1A", "2B", "3C", "4D", "5E"};
+    for (int n = 0; n < 6; ++n) line(QByteArray::number(n) + "\xB6\xCEMAC\xB5\xD8\xD6\xB7", mac[n]);  // n段MAC地址
+    group_end();
+    const char* port_keys[] = {
+        "\xBA\xC5\xB4\xAE\xBF\xDA\xBC\xEC\xD1\xE9\xCE\xBB",          // 号串口检验位
+        "\xBA\xC5\xB4\xAE\xBF\xDA\xCA\xFD\xBE\xDD\xCE\xBB",          // 号串口数据位
+        "\xBA\xC5\xB4\xAE\xBF\xDA\xCD\xA3\xD6\xB9\xCE\xBB",          // 号串口停止位
+        "\xBA\xC5\xB4\xAE\xBF\xDA\xB2\xA8\xCC\xD8\xC2\xCA",          // 号串口波特率
+        "\xBA\xC5\xB4\xAE\xBF\xDA\xCD\xA8\xD1\xB6\xD0\xAD\xD2\xE9",  // 号串口通讯协议
+        "\xBA\xC5\xB4\xAE\xBF\xDA\xD6\xF7\xB4\xD3\xC4\xA3\xCA\xBD",  // 号串口主从模式
+    };
+    const char* port_values[2][6] = {
+        {"\xC5\xBC\xD0\xA3\xD1\xE9", "7\xCE\xBB", "2\xCE\xBB", "19200bps", "ModbusRTU", "\xD6\xF7"},  // 偶校验 7位 2位 .. 主
+        {"Mark\xD0\xA3\xD1\xE9", "8\xCE\xBB", "1\xCE\xBB", "9600bps", "S7-200", "\xB4\xD3"},           // Mark校验 8位 1位 .. 从
+    };
+    for (int p = 0; p < 2; ++p) {
+        for (int k = 0; k < 6; ++k) line(QByteArray::number(p) + port_keys[k], port_values[p][k]);
+        group_end();
+    }
+    line("\xB5\xE7\xB3\xD8\xB5\xE7\xD1\xB9", "3.6");                       // 电池电压
+    line("STB\xBF\xED\xB6\xC8", "8");                                      // STB宽度
+    line("\xCE\xC2\xB6\xC8\xB2\xB9\xB3\xA5", "YES");                       // 温度补偿
+    line("\xC0\xE4\xD0\xA3\xD7\xBC", "-15");                               // 冷校准
+    line("DI\xB7\xC0\xB6\xB6\xCA\xB1\xBC\xE4", "20");                      // DI防抖时间
+    group_end();
+    line("\xC9\xFA\xB2\xFA\xCA\xB1\xBC\xE4 \xC4\xEA\xD4\xC2\xC8\xD5", "2023-5-7");  // 生产时间 年月日
+    line("\xC9\xFA\xB2\xFA\xCA\xB1\xBC\xE4 \xCA\xB1\xB7\xD6\xC3\xEB", "9-5-30");    // 生产时间 时分秒
+    group_end();
+    line("UDP\xB6\xCB\xBF\xDA", "502");                                                        // UDP端口
+    line("\xB4\xD3\xC9\xE8\xB1\xB8\xD7\xEE\xB4\xF3\xB4\xED\xCE\xF3\xB4\xCE\xCA\xFD", "5");     // 从设备最大错误次数
+    line("\xB4\xD3\xC9\xE8\xB1\xB8\xCD\xA8\xD1\xB6\xCA\xB1\xBC\xE4\xBC\xE4\xB8\xF4", "100");   // 从设备通讯时间间隔
+    line("\xB4\xD3\xC9\xE8\xB1\xB8\xD7\xEE\xB4\xF3\xB5\xC8\xB4\xFD\xCA\xB1\xBC\xE4", "200");   // 从设备最大等待时间
+    line("\xB4\xD3\xC9\xE8\xB1\xB8\xD7\xD4\xBB\xD6\xB8\xB4\xC9\xA8\xC3\xE8\xBF\xD8\xD6\xC6\xD7\xD6", "1");  // 从设备自恢复扫描控制字
+    line("\xB4\xD3\xC9\xE8\xB1\xB8\xD7\xD4\xBB\xD6\xB8\xB4\xC9\xA8\xC3\xE8\xCA\xB1\xBC\xE4\xBC\xE4\xB8\xF4", "60");  // 从设备自恢复扫描时间间隔
+    group_end();
+    // The eleven channel groups: key n + suffix, value of channel n.
+    const char* sensors[] = {"0-20mA", "4-20mA", "-5-5v", "-10-10v"};
+    const char* aq_types[] = {
+        "0-20ma\xB5\xE7\xC1\xF7\xCA\xE4\xB3\xF6",       "0-5v\xB5\xE7\xD1\xB9\xCA\xE4\xB3\xF6",  // 0-20ma电流输出 0-5v电压输出
+        "0-10v\xB5\xE7\xD1\xB9\xCA\xE4\xB3\xF6",        "0-10.8v\xB5\xE7\xD1\xB9\xCA\xE4\xB3\xF6",
+        "-5-5v\xB5\xE7\xD1\xB9\xCA\xE4\xB3\xF6",        "-10-10v\xB5\xE7\xD1\xB9\xCA\xE4\xB3\xF6",
+        "-10.8-10.8v\xB5\xE7\xD1\xB9\xCA\xE4\xB3\xF6",  "0",
+    };
+    const struct {
+        const char* suffix;
+        std::function<QByteArray(int)> value;
+    } channel_groups[] = {
+        {"\xC2\xB7" "AI\xCD\xA8\xB5\xC0\xC0\xE0\xD0\xCD", [&](int n) { return QByteArray(sensors[n % 4]); }},  // 路AI通道类型
+        {"\xC2\xB7" "AI\xB9\xA4\xB3\xCC\xD0\xA3\xD7\xBC\xD6\xB5", [](int n) { return "1" + QByteArray::number(n); }},  // 路AI工程校准值
+        {"\xC2\xB7" "AI\xC4\xDA\xB2\xBF\xD0\xA3\xD7\xBC\xD6\xB5", [](int n) { return "2" + QByteArray::number(n); }},  // 路AI内部校准值
+        {"\xC2\xB7" "AI\xCA\xB5\xCA\xB1\xD6\xB5", [](int n) { return "3" + QByteArray::number(n); }},                  // 路AI实时值
+        {"\xC2\xB7" "AI\xCD\xA8\xB5\xC0\xC1\xE3\xB5\xE3", [](int n) { return "4" + QByteArray::number(n); }},          // 路AI通道零点
+        {"\xC2\xB7" "AI\xCD\xA8\xB5\xC0\xC2\xFA\xB6\xC8", [](int n) { return "5" + QByteArray::number(n); }},          // 路AI通道满度
+        {"\xC2\xB7" "AI\xCD\xA8\xB5\xC0\xCA\xC7\xB7\xF1\xD3\xD0\xD0\xA7",  // 路AI通道是否有效
+         [](int n) { return QByteArray(n % 2 ? "Disabled" : "Enabled"); }},
+        {"\xC2\xB7" "AI\xC9\xCF\xCF\xDE\xB1\xA8\xBE\xAF\xD6\xB5", [](int n) { return "6" + QByteArray::number(n); }},  // 路AI上限报警值
+        {"\xC2\xB7" "AI\xCF\xC2\xCF\xDE\xB1\xA8\xBE\xAF\xD6\xB5", [](int n) { return "-7" + QByteArray::number(n); }},  // 路AI下限报警值
+        {"\xBA\xC5" "AQ\xCD\xA8\xB5\xC0\xC0\xE0\xD0\xCD", [&](int n) { return QByteArray(aq_types[n]); }},  // 号AQ通道类型
+        {"\xBA\xC5" "AQ\xCD\xA8\xB5\xC0\xB9\xA4\xB3\xCC\xD0\xA3\xD7\xBC\xD6\xB5",  // 号AQ通道工程校准值
+         [](int n) { return "8" + QByteArray::number(n); }},
+    };
+    for (const auto& g : channel_groups) {
+        for (int n = 0; n < 8; ++n) line(QByteArray::number(n) + g.suffix, g.value(n));
+        group_end();
+    }
+
+    const QByteArray got = save_to(path("pinned.txt"));
+    // Line by line first, so a failure names the record.
+    auto lines = [](const QByteArray& b) {
+        std::vector<std::string> out;
+        for (const QByteArray& l : b.split('\n')) out.push_back(l.toStdString());
+        return out;
+    };
+    const auto got_lines = lines(got), want_lines = lines(want);
+    ASSERT_EQ(got_lines.size(), want_lines.size());
+    for (size_t i = 0; i < want_lines.size(); ++i) EXPECT_EQ(got_lines[i], want_lines[i]) << "line " << i + 1;
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(want.count("|\r\n"), 131);
+    EXPECT_EQ(want.count("~\r\n"), 19);
 }
 
 TEST_F(ImageWindow, ValuesAreWrittenUnchangedAndComeBackTrimmed) {
@@ -331,6 +485,55 @@ TEST_F(ImageWindow, NothingIsQueuedWhenTheImportFails) {
         EXPECT_EQ(a().st.CmdTop, 0);
     }
     EXPECT_EQ(prompts(), (QStringList{QStringLiteral("镜像文件不能为空"), QStringLiteral("该镜像文件不存在")}));
+}
+
+// "导入并下载" queues nothing when the parameter copy refuses a field (its own box says
+// which) or when the file applies no record at all (a box says the import failed); the
+// boxes stay open a while with the event loop running, as real ones do.
+TEST_F(ImageWindow, DownloadQueuesNothingAfterARefusedCopyOrAFileWithoutRecords) {
+    fill_aq_lists();
+    f().opUnion->setChecked(true);
+    f().OpAqUnion->setChecked(true);
+    f().OpAqSingle->setEnabled(true);
+    f().OpAqUnion->setEnabled(true);
+    f().txtIp[0]->setText(QStringLiteral("300"));  // no byte: the copy refuses it
+    save_to(path("bad_ip.txt"));
+    const QString utf16 = QStringLiteral("序列号€1234|\r\n模块地址€7|\r\n~\r\n");
+    write_file(path("utf16.txt"), QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(utf16.utf16()),
+                                                                         utf16.size() * 2));
+    write_file(path("empty.txt"), QByteArray());
+    write_file(path("ini.txt"), "[device]\r\nModuleAddr=7\r\nSeries=1234|\r\n");
+    write_file(path("unknown.txt"), "\xC4\xA3\xBF\xE9\x80" "7|\r\n");  // 模块 alone is no key
+    const QString failed = QStringLiteral("导入参数失败：镜像文件中没有可用的参数记录，未下载");
+    const struct {
+        const char* file;
+        QString prompt;
+    } cases[] = {
+        {"bad_ip.txt", QStringLiteral("IP地址数据错误，不能写入！请核查后再操作")},
+        {"empty.txt", failed},
+        {"ini.txt", failed},
+        {"utf16.txt", failed},
+        {"unknown.txt", failed},
+    };
+    dialogs.hold_ms = 100;
+    for (const int link : {0, 1}) {
+        f().optComm[link]->setChecked(true);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (link ? ", network" : ", serial"));
+            a().st.CmdQueue[0] = link ? nop::OpPoll : sop::OpPoll;
+            a().st.CmdTop = 0;
+            dialogs.shown.clear();
+            f().txtISOAddr->setText(path(c.file));
+            ReadTxtAndDown_Click(a());
+            EXPECT_EQ(a().st.CmdTop, 0);
+            EXPECT_EQ(prompts(), QStringList{c.prompt});
+            EXPECT_EQ(dialogs.shown.back().buttons, MsgButtons::Ok);
+        }
+    }
+    // The import alone keeps quiet about a file without records.
+    dialogs.shown.clear();
+    EXPECT_TRUE(import(path("empty.txt")));
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST(CommandLine, RawArgumentBytesJoinedByBlanks) {

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -404,37 +405,44 @@ TEST(DeviceTests, TheRamTestRunsTheTimedBarAndPaintsItsLamps) {
     EXPECT_TRUE(app.t.ProgressTimer.isEnabled());  // the bar runs on to its end
 }
 
-TEST(DeviceTests, LampBoardClicksKeepTheirOwnValueOnBothLinks) {
-    UpgradeLink lx;
-    App& app = lx.app();
-    // On, then off, before either runs: off runs first, each with its own value.
-    cmdCheckLight_Click(app);
-    cmdStopCheck_Click(app);
-    const struct {
-        uint8_t value;
-        const char* text;
-    } serial[] = {{0, "正在写禁止灯板自动检测功能"}, {1, "正在写使能灯板自动检测功能"}};
-    for (const auto& s : serial) {
-        lx.tick();
-        EXPECT_EQ(lx.sent(8), wire::make_frame(0x2C, Bytes{s.value}));
-        EXPECT_EQ(lx.status(), QString::fromUtf8(s.text));
-        EXPECT_EQ(app.t.Timer2.interval(), 2000);
-        lx.receive_serial(wire::make_frame(0x2C, Bytes{s.value}));
-        EXPECT_EQ(lx.status(), QStringLiteral("灯板自动检测通信成功"));
-        EXPECT_EQ(app.st.CmdArg, 0);
-    }
-
-    lx.use_network();
-    for (uint8_t on : {1, 0}) {
-        if (on) cmdCheckLight_Click(app);
-        else cmdStopCheck_Click(app);
-        lx.tick();
-        const auto req = lx.request();
-        ASSERT_TRUE(req);
-        EXPECT_EQ(std::tuple(req->index, req->sub, req->offset, req->payload), std::tuple(10003, 23, on, Bytes{on}));
-        lx.dispatch(wire::make_reply(wire::kNetSvcWrite, true, req->seq, {}));
-        EXPECT_EQ(lx.status(), QStringLiteral("灯板检测通信成功"));
-        EXPECT_EQ(app.st.CmdArg, 0);
+// Two clicks queued before either runs: both runs send the value of the last click, so the
+// device ends as the last click asked, on either link; the reply puts CmdArg back to 0.
+TEST(DeviceTests, LampBoardClicksQueuedTogetherBothSendTheLastClick) {
+    for (const bool serial : {true, false}) {
+        UpgradeLink lx;
+        App& app = lx.app();
+        if (!serial) lx.use_network();
+        lx.f().cmdCheckLight->setEnabled(true);  // as the system information leaves them
+        lx.f().cmdStopCheck->setEnabled(true);
+        for (const bool last_on : {false, true}) {
+            SCOPED_TRACE(std::string(serial ? "serial" : "network") + (last_on ? ", off then on" : ", on then off"));
+            QPushButton* first = last_on ? lx.f().cmdStopCheck : lx.f().cmdCheckLight;
+            QPushButton* last = last_on ? lx.f().cmdCheckLight : lx.f().cmdStopCheck;
+            QTest::mouseClick(first, Qt::LeftButton);
+            QTest::mouseClick(last, Qt::LeftButton);
+            const uint8_t value = last_on ? 1 : 0;
+            for (int run = 0; run < 2; ++run) {
+                SCOPED_TRACE(run);
+                lx.tick();
+                EXPECT_EQ(lx.status(), last_on ? QStringLiteral("正在写使能灯板自动检测功能")
+                                               : QStringLiteral("正在写禁止灯板自动检测功能"));
+                EXPECT_EQ(app.t.Timer2.interval(), 2000);
+                if (serial) {
+                    EXPECT_EQ(lx.sent(8), wire::make_frame(0x2C, Bytes{value}));
+                    lx.receive_serial(wire::make_frame(0x2C, Bytes{value}));
+                    EXPECT_EQ(lx.status(), QStringLiteral("灯板自动检测通信成功"));
+                } else {
+                    const auto req = lx.request();
+                    ASSERT_TRUE(req);
+                    EXPECT_EQ(std::tuple(req->index, req->sub, req->offset, req->payload),
+                              std::tuple(10003, 23, value, Bytes{value}));
+                    lx.dispatch(wire::make_reply(wire::kNetSvcWrite, true, req->seq, {}));
+                    EXPECT_EQ(lx.status(), QStringLiteral("灯板检测通信成功"));
+                }
+                EXPECT_EQ(app.st.CmdArg, 0);
+            }
+            EXPECT_EQ(app.st.CmdTop, 0);
+        }
     }
 }
 
