@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -389,6 +391,43 @@ TEST_F(Pages, RedundancyAreasFlagsAndPorts) {
     c.serial_reply(0x46, wire::encode_rongyu(in));
     EXPECT_TRUE(c.fx.log_text().contains(QStringLiteral("OnReadRongyu(Form_Rongyu)")));
     EXPECT_EQ(box(F, "txt_rongyuAddr_1")->text(), QStringLiteral("3"));
+}
+
+// "冗余启动" as the engineer works it: a click or the space key turns it on or off, never
+// to greyed; greyed comes only from a read, and a click from there turns it on.
+TEST_F(Pages, TheStartBoxIsGreyedOnlyByARead) {
+    c.use_serial();
+    click(app().f.bt_Rongyu);
+    const char* F = "Form_Rongyu";
+    for (int s = 0; s < 16; ++s)
+        for (const char* name : {"txt_maxError", "txt_switchTime", "txt_rongyuAddr"})
+            box(F, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(s))->setText(QStringLiteral("0"));
+    QCheckBox* start = check(F, "ck_rongyu");
+    ASSERT_NE(start, nullptr);
+    enum class Act { Click, Space, ReadGreyed };
+    const std::pair<Act, uint8_t> steps[] = {
+        {Act::Click, 1}, {Act::Click, 0}, {Act::Space, 1}, {Act::Space, 0}, {Act::Click, 1},
+        {Act::ReadGreyed, 2}, {Act::Click, 1}, {Act::Click, 0}, {Act::ReadGreyed, 2}, {Act::Space, 1},
+    };
+    wire::RongyuBlock greyed;
+    greyed.start = 2;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const auto [act, sent] = steps[i];
+        if (act == Act::Click) {
+            QStyleOptionButton opt;
+            opt.initFrom(start);
+            const QRect mark = start->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, start);
+            QTest::mouseClick(start, Qt::LeftButton, {}, mark.center());
+        } else if (act == Act::Space) {
+            QTest::keyClick(start, Qt::Key_Space);
+        } else {
+            c.serial_reply(0x46, wire::encode_rongyu(greyed));
+        }
+        run(sop::OpWriteRongyu);
+        const Bytes frame = c.sent_frame(215);
+        ASSERT_EQ(frame.size(), 215u) << i;
+        EXPECT_EQ(int{frame[3]}, int{sent}) << "step " << i;
+    }
 }
 
 TEST_F(Pages, TheSmAreaOnTheNetwork) {
