@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +60,7 @@ struct Pages : ::testing::Test {
         app().trap("wsckR_W_DataArrival(Form1)", [&] { dispatch_net_reply(app(), d); });
     }
     bool waiting() const { return c.fx.app->t.Timer2.isEnabled(); }
+    void clear_log() { QFile::remove(c.fx.dir.filePath(QStringLiteral("KVR1500ErrorLog.ini"))); }
     QString status() { return app().f.Text2->text(); }
 
     test::CalibFixture c;
@@ -189,6 +191,8 @@ TEST_F(Pages, AWriteThatDoesNotConvertSendsNothingAndEndsAtOnce) {
         serial ? c.use_serial() : c.use_network();
         for (const Case& k : cases) {
             SCOPED_TRACE(k.window);
+            // Each case writes its own log line, on either link.
+            clear_log();
             // Opened, but its read not answered yet: the boxes are empty.
             if (k.open) click(app().f.*k.open);
             app().st.CmdTop = 0;
