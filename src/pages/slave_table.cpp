@@ -129,9 +129,9 @@ void SlaveTable::row_changed(int r, Column c) {
 }
 
 void SlaveTable::Command1_Click() {
-    app_.trap("Command1_Click(SlaveInfoForm)", [&] {
-        SlaveInfoControls* w = window();
-        if (!w) return;
+    SlaveInfoControls* w = window();
+    if (!w) return;
+    const bool queued = app_.trap("Command1_Click(SlaveInfoForm)", [&] {
         w->SlaveInfoForm->setEnabled(false);
         w->Command1->setEnabled(false);
         int16_t id = 0;
@@ -147,6 +147,12 @@ void SlaveTable::Command1_Click() {
         // Nothing to send: no write will enable the window again.
         if (pushed == 0) w->SlaveInfoForm->setEnabled(true);
     });
+    // A refused push (an upgrade holds the stack, or the stack is full): the rows stay
+    // marked, and the engineer can try again.
+    if (!queued) {
+        w->SlaveInfoForm->setEnabled(true);
+        w->Command1->setEnabled(true);
+    }
 }
 
 void SlaveTable::clear_rows() {

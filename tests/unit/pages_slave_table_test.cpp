@@ -1,12 +1,13 @@
 // The slave-device table without the simulator: the requests of " 查看从设备" and "写入" on
 // both links, records placed in the rows they were asked for, the change rule, refused
-// rows, "退出", the close box and the read time-out.
+// rows and refused pushes, "退出", the close box and the read time-out.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "pages/slave_table.h"
@@ -53,6 +54,13 @@ struct SlaveTableTest : ::testing::Test, test::LinkFixture {
     // The serial request the last tick wrote, the whole frame.
     Bytes serial_request(size_t n) { return sent(n, 1000); }
     void answer_serial(uint8_t fc, const Bytes& payload) { receive_serial(wire::make_frame(fc, payload)); }
+
+    // Keys typed into a text box or a list's text field, over what it held.
+    void type_into(QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
 };
 
 TEST_F(SlaveTableTest, ANewWindowShowsItsCaptionsListsAndDisabledRows) {
@@ -178,6 +186,28 @@ TEST_F(SlaveTableTest, EditsMarkTheirRowTypingInAListDoesNot) {
     EXPECT_TRUE(table().SlaveChanged[7]);
     EXPECT_TRUE(marked(7));
     EXPECT_FALSE(marked(5));
+}
+
+// "写入" while an upgrade holds the stack: the push is refused, and the window and the
+// button stay enabled with the row still marked, so the engineer can write it later.
+TEST_F(SlaveTableTest, AWriteRefusedByAnUpgradeLeavesWindowAndButtonEnabled) {
+    fill_some();
+    type_into(c().txtAddr[4], "40");
+    ASSERT_TRUE(c().Command1->isEnabled());
+    const int16_t top = app().st.CmdTop;
+    app().st.UpgradeHoldsStack = true;
+    QTest::mouseClick(c().Command1, Qt::LeftButton);
+    EXPECT_EQ(app().st.CmdTop, top);
+    EXPECT_TRUE(form()->isEnabled());
+    EXPECT_TRUE(c().Command1->isEnabled());
+    EXPECT_TRUE(marked(4));
+    EXPECT_TRUE(fx.log_text().contains(QStringLiteral("Command1_Click(SlaveInfoForm)")));
+
+    app().st.UpgradeHoldsStack = false;
+    QTest::mouseClick(c().Command1, Qt::LeftButton);
+    EXPECT_EQ(app().st.CmdTop, top + 1);
+    EXPECT_FALSE(form()->isEnabled());
+    EXPECT_FALSE(c().Command1->isEnabled());
 }
 
 TEST_F(SlaveTableTest, RowsWrittenOneByOneThenTheLastAgainForEachQueuedWrite) {
