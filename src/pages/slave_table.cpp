@@ -206,6 +206,24 @@ void SlaveTable::Form_Unload() {
     });
 }
 
+void SlaveTable::queue_dropped() {
+    serial_pending_ = -1;
+    stop_check_timer();
+    release_window();
+}
+
+void SlaveTable::release_window() {
+    last_read_.setEnabled(false);
+    enable_window();
+}
+
+void SlaveTable::stop_check_timer() {
+    if (SlaveInfoControls* w = window()) {
+        w->CheckTimer->setEnabled(false);
+        w->CheckTimer->setInterval(0);
+    }
+}
+
 void SlaveTable::read_sent(int slave) {
     if (slave != kLastSlave) return;
     last_read_.setInterval(kReadWaitMs);
@@ -213,9 +231,7 @@ void SlaveTable::read_sent(int slave) {
 }
 
 void SlaveTable::read_answered(int slave) {
-    if (slave != kLastSlave) return;
-    last_read_.setEnabled(false);
-    enable_window();
+    if (slave == kLastSlave) release_window();
 }
 
 void SlaveTable::ReadSlaveInfo_S() {
@@ -327,10 +343,7 @@ void SlaveTable::DistributeSlaveInfo(wire::ByteView record, int row) {
 }
 
 void SlaveTable::record_arrived(wire::ByteView record, int slave) {
-    if (SlaveInfoControls* w = window()) {
-        w->CheckTimer->setEnabled(false);
-        w->CheckTimer->setInterval(0);
-    }
+    stop_check_timer();
     read_answered(slave);
     DistributeSlaveInfo(record, slave);
 }
@@ -359,6 +372,7 @@ std::shared_ptr<SlaveTable> install_slave_table(App& app, SlaveTable::WindowFact
     app.net_builders[nop::OpWriteSlaveInfo] = [table](App&) { return table->StoreSlaveInfo(); };
     app.serial_stays[sop::OpWriteSlaveInfo] = [table](App&) { return table->write_stays_on_top(); };
     app.net_stays[nop::OpWriteSlaveInfo] = [table](App&) { return table->write_stays_on_top(); };
+    app.hooks.queued_commands_dropped = [table] { table->queue_dropped(); };
     app.serial_branches[0x20] = [table](App&, const wire::Bytes& frame) { table->serial_read_reply(frame); };
     app.serial_branches[0x21] = [](App& a, const wire::Bytes&) {
         resume_executor(a);

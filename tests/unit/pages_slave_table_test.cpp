@@ -1,6 +1,7 @@
 // The slave-device table without the simulator: the requests of " 查看从设备" and "写入" on
 // both links, records placed in the rows they were asked for, the change rule, refused
-// rows and refused pushes, "退出", the close box and the read time-out.
+// rows and refused pushes, "退出", the close box, the read time-out, and reads dropped by
+// a stop or by a device change or loss.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/discovery.h"
 #include "pages/slave_table.h"
 #include "platform/controls.h"
 #include "support/link_fixture.h"
@@ -333,6 +335,83 @@ TEST_F(SlaveTableTest, ClosingTheWindowStartsAfreshNextTime) {
     EXPECT_EQ(c().Label6[2]->text(), QStringLiteral(" 2号从设备"));
     EXPECT_TRUE(c().txtAddr[2]->text().isEmpty());
 }
+
+// The sixteen reads dropped part-way, before any record or after three: "停止通讯", the
+// choice of another device and the loss of the current one each leave the window enabled
+// and the read time-out stopped, as the last read's reply would.
+enum class Drop { Stop, DeviceChange, DeviceLoss };
+struct DropCase {
+    Drop how;
+    bool serial;
+    int records;  // records that arrived before the drop
+};
+
+std::string describe(const DropCase& k) {
+    static const char* const kHow[] = {"Stop", "DeviceChange", "DeviceLoss"};
+    return std::string(kHow[static_cast<size_t>(k.how)]) + (k.serial ? "Serial" : "Network") + "After" +
+           std::to_string(k.records) + "Records";
+}
+void PrintTo(const DropCase& k, std::ostream* os) { *os << describe(k); }
+std::string drop_case_name(const ::testing::TestParamInfo<DropCase>& info) { return describe(info.param); }
+
+struct SlaveTableDrop : SlaveTableTest, ::testing::WithParamInterface<DropCase> {
+    QTime clock{12, 0, 0};
+    void announce(uint8_t last_octet) {
+        wire::Announcement a;
+        a.ip = {127, 0, 0, last_octet};
+        a.port = 0;
+        wsckDeviceQuery_DataArrival(app(), wire::make_announcement(a));
+    }
+};
+
+TEST_P(SlaveTableDrop, ReleasesTheWindow) {
+    const DropCase k = GetParam();
+    if (!k.serial) {
+        use_network();
+        app().time_of_day = [this] { return clock; };
+        // Two devices heard, the first of them shown as the one in use.
+        announce(2);
+        announce(3);
+        for (size_t i = 0; i < 4; ++i) f().txtIp[i]->setText(QString::number(i == 3 ? 2 : i == 0 ? 127 : 0));
+    }
+    f().cmdStop->setEnabled(true);  // as the connection start leaves it
+    open_table();
+    for (int n = 0; n < k.records; ++n) {
+        Timer1_Timer(app());
+        const Bytes rec = record(static_cast<uint8_t>(n), 1, 1, 11, 1000, 3);
+        k.serial ? answer_serial(0x20, rec) : answer_read(rec);
+    }
+    Timer1_Timer(app());  // the next read goes out and waits for its reply
+    ASSERT_FALSE(form()->isEnabled());
+    ASSERT_EQ(c().CheckTimer->isEnabled(), k.records == 0);
+
+    switch (k.how) {
+        case Drop::Stop:
+            QTest::mouseClick(f().cmdStop, Qt::LeftButton);
+            break;
+        case Drop::DeviceChange:
+            QTest::keyClick(f().cmbDevice, Qt::Key_Down);  // the second device chosen
+            ASSERT_EQ(status(), QStringLiteral("正在读取信息"));
+            break;
+        case Drop::DeviceLoss:
+            clock = clock.addSecs(11);
+            announce(3);
+            timCheckDevice_Timer(app());
+            ASSERT_EQ(status(), QStringLiteral("当前设备下线"));
+            break;
+    }
+    EXPECT_TRUE(form()->isEnabled());
+    EXPECT_FALSE(c().CheckTimer->isEnabled());
+    EXPECT_EQ(c().txtAddr[0]->text().isEmpty(), k.records == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, SlaveTableDrop,
+                         ::testing::Values(DropCase{Drop::Stop, true, 0}, DropCase{Drop::Stop, true, 3},
+                                           DropCase{Drop::Stop, false, 3}, DropCase{Drop::DeviceChange, false, 0},
+                                           DropCase{Drop::DeviceChange, false, 3},
+                                           DropCase{Drop::DeviceLoss, false, 0},
+                                           DropCase{Drop::DeviceLoss, false, 3}),
+                         drop_case_name);
 
 using test::PumpingDialogs;
 
