@@ -31,6 +31,13 @@ constexpr int kReadWaitMs = 2000;
 
 size_t at(int r) { return static_cast<size_t>(r); }
 
+// The entry a list whose text field takes typing holds: the one its text names exactly
+// (case counts), -1 when the text names none. Typing alone never changes Qt's current
+// index, so the index may belong to an entry the text no longer shows.
+int entry_shown(const QComboBox* list) {
+    return list->findText(list->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
 }  // namespace
 
 SlaveTable::SlaveTable(App& app, WindowFactory make_window) : app_(app), make_window_(std::move(make_window)) {
@@ -260,7 +267,7 @@ wire::Bytes SlaveTable::take_row_record() {
     wire::SlaveRecord rec;
     rec.number = static_cast<uint8_t>(iHandle);
     rec.address = static_cast<uint8_t>(read_strict(w->txtAddr[r]->text().toStdString(), 0, 255));
-    rec.format = static_cast<uint8_t>(w->ComboCommType[r]->currentIndex() + 1);
+    rec.format = static_cast<uint8_t>(entry_shown(w->ComboCommType[r]) + 1);
     rec.type = wire::slave_type_code(w->ComboSlave[r]->currentText().toStdString());
     rec.period = static_cast<uint16_t>(read_strict(w->txtScanTime[r]->text().toStdString(), 0, 65535));
     rec.scan_no = static_cast<uint8_t>(read_strict(w->txtScanNo[r]->text().toStdString(), 0, 255));

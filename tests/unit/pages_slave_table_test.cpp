@@ -1,7 +1,7 @@
 // The slave-device table without the simulator: the requests of " 查看从设备" and "写入" on
-// both links, records placed in the rows they were asked for, the change rule, refused
-// rows and refused pushes, "退出", the close box, the read time-out, and reads dropped by
-// a stop or by a device change or loss.
+// both links, records placed in the rows they were asked for, the change rule (typed text
+// in a list marks nothing), refused rows and refused pushes, "退出", the close box, the
+// read time-out, and reads dropped by a stop or by a device change or loss.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +62,11 @@ struct SlaveTableTest : ::testing::Test, test::LinkFixture {
         QTest::mouseClick(box, Qt::LeftButton);
         box->selectAll();
         QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+    // The window made the active one, so that focus moves between its controls.
+    void activate_form() {
+        form()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
     }
 };
 
@@ -188,6 +193,66 @@ TEST_F(SlaveTableTest, EditsMarkTheirRowTypingInAListDoesNot) {
     EXPECT_TRUE(table().SlaveChanged[7]);
     EXPECT_TRUE(marked(7));
     EXPECT_FALSE(marked(5));
+}
+
+// Typing into a list's field marks nothing, whatever entry its text names and however the
+// edit ends; "写入" then sends the entry the text names (none when it names none). Choosing
+// an entry with the arrow key marks the row.
+TEST_F(SlaveTableTest, TypingInAListMarksNothingAndTheWriteSendsTheEntryItsTextNames) {
+    fill_some();  // every row: "MXA6300" (code 11), "ModbusRTU" (format 1)
+    activate_form();
+    enum class Leave { Tab, Enter, Click };
+    struct Case {
+        int row;
+        const char* type;
+        const char* format;
+        Leave leave;
+        uint16_t type_sent;
+        uint8_t format_sent;
+    };
+    const Case cases[] = {
+        {4, "mxa1500", "ModbusASCII", Leave::Tab, 0, 2},
+        {5, "MXA1500", "modbusascii", Leave::Click, 8, 0},
+        {6, "KVR", "Modbus", Leave::Enter, 0, 0},
+    };
+    for (const Case& k : cases) {
+        for (const auto& [list, text] : {std::pair(c().ComboSlave[at(k.row)], k.type),
+                                         std::pair(c().ComboCommType[at(k.row)], k.format)}) {
+            type_into(list->lineEdit(), text);
+            if (k.leave == Leave::Tab) QTest::keyClick(list, Qt::Key_Tab);
+            if (k.leave == Leave::Enter) QTest::keyClick(list, Qt::Key_Return);
+            if (k.leave == Leave::Click) QTest::mouseClick(c().txtScanTime[at(k.row)], Qt::LeftButton);
+            if (k.leave != Leave::Enter) {
+                EXPECT_FALSE(list->hasFocus()) << k.row;
+            }
+            EXPECT_EQ(list->currentText(), QString::fromUtf8(text)) << k.row;
+        }
+        EXPECT_FALSE(marked(k.row)) << k.row;
+        EXPECT_FALSE(table().SlaveChanged[at(k.row)]) << k.row;
+    }
+    EXPECT_FALSE(c().Command1->isEnabled());
+
+    // A choice of an entry marks its row.
+    QTest::keyClick(c().ComboCommType[7], Qt::Key_Down);
+    EXPECT_EQ(c().ComboCommType[7]->currentText(), QStringLiteral("ModbusASCII"));
+    EXPECT_TRUE(marked(7));
+
+    for (const Case& k : cases) type_into(c().txtAddr[at(k.row)], "9");
+    QTest::mouseClick(c().Command1, Qt::LeftButton);
+    std::vector<Bytes> frames;
+    for (int i = 0; i < 4; ++i) {
+        Timer1_Timer(app());
+        frames.push_back(serial_request(19));
+        answer_serial(0x21, Bytes(12, 0));
+    }
+    // The record from frame byte 3: slave number, address, format, type code.
+    const auto fields = [](const Bytes& fr) {
+        return fr.size() == 19 ? std::tuple(int{fr[3]}, int{fr[7]}, int{fr[8]}, int{wire::get_u16le(fr, 9)})
+                               : std::tuple(-1, -1, -1, -1);
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(fields(frames[i]), std::tuple(cases[i].row, 9, int{cases[i].format_sent}, int{cases[i].type_sent}));
+    EXPECT_EQ(fields(frames[3]), std::tuple(7, 8, 2, 11));
 }
 
 // "写入" while an upgrade holds the stack: the push is refused, and the window and the
