@@ -50,6 +50,9 @@ struct FeatureHooks {
     // download queues last.
     std::function<void()> bt_AQAdjust_Click;
     std::function<void()> Cmd_LeiCheck_Click;
+    // The connection stop, the choice of a device and the loss of the device stop the
+    // executor (ResetDeviceView): what was queued for the device does not go out.
+    std::function<void()> queued_commands_dropped;
 };
 
 using SerialBuilder = std::function<void(App&)>;

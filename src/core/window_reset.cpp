@@ -143,6 +143,7 @@ void ResetDeviceView(App& app, ResetForm form) {
 
     app.t.Timer1.setEnabled(false);
     app.t.timMscon.setEnabled(false);
+    if (app.hooks.queued_commands_dropped) app.hooks.queued_commands_dropped();
     app.st.NetReplyCount = 0;
     app.st.TimeoutCount = 0;
     f.Text4->setText(QStringLiteral("0"));

@@ -12,8 +12,9 @@ class App;
 enum class ResetForm { Stop, Select, DeviceLost, LastDeviceLost };
 
 // Empties the fields that show a device's data, disables the controls that need a device
-// and stops Timer1 and timMscon, zeroing NetReplyCount and TimeoutCount. It touches
-// nothing else: the caller does its own work on Text2, the device list and the sockets.
+// and stops Timer1 and timMscon, zeroing NetReplyCount and TimeoutCount; the features
+// learn that what was queued for the device does not go out. It touches nothing else:
+// the caller does its own work on Text2, the device list and the sockets.
 // A failing step throws to the caller's error trap; the steps before it stay done.
 void ResetDeviceView(App& app, ResetForm form);
 

@@ -31,6 +31,13 @@ constexpr int kReadWaitMs = 2000;
 
 size_t at(int r) { return static_cast<size_t>(r); }
 
+// The entry a list whose text field takes typing holds: the one its text names exactly
+// (case counts), -1 when the text names none. Typing alone never changes Qt's current
+// index, so the index may belong to an entry the text no longer shows.
+int entry_shown(const QComboBox* list) {
+    return list->findText(list->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
 }  // namespace
 
 SlaveTable::SlaveTable(App& app, WindowFactory make_window) : app_(app), make_window_(std::move(make_window)) {
@@ -129,9 +136,9 @@ void SlaveTable::row_changed(int r, Column c) {
 }
 
 void SlaveTable::Command1_Click() {
-    app_.trap("Command1_Click(SlaveInfoForm)", [&] {
-        SlaveInfoControls* w = window();
-        if (!w) return;
+    SlaveInfoControls* w = window();
+    if (!w) return;
+    const bool queued = app_.trap("Command1_Click(SlaveInfoForm)", [&] {
         w->SlaveInfoForm->setEnabled(false);
         w->Command1->setEnabled(false);
         int16_t id = 0;
@@ -147,6 +154,12 @@ void SlaveTable::Command1_Click() {
         // Nothing to send: no write will enable the window again.
         if (pushed == 0) w->SlaveInfoForm->setEnabled(true);
     });
+    // A refused push (an upgrade holds the stack, or the stack is full): the rows stay
+    // marked, and the engineer can try again.
+    if (!queued) {
+        w->SlaveInfoForm->setEnabled(true);
+        w->Command1->setEnabled(true);
+    }
 }
 
 void SlaveTable::clear_rows() {
@@ -200,6 +213,24 @@ void SlaveTable::Form_Unload() {
     });
 }
 
+void SlaveTable::queue_dropped() {
+    serial_pending_ = -1;
+    stop_check_timer();
+    release_window();
+}
+
+void SlaveTable::release_window() {
+    last_read_.setEnabled(false);
+    enable_window();
+}
+
+void SlaveTable::stop_check_timer() {
+    if (SlaveInfoControls* w = window()) {
+        w->CheckTimer->setEnabled(false);
+        w->CheckTimer->setInterval(0);
+    }
+}
+
 void SlaveTable::read_sent(int slave) {
     if (slave != kLastSlave) return;
     last_read_.setInterval(kReadWaitMs);
@@ -207,9 +238,7 @@ void SlaveTable::read_sent(int slave) {
 }
 
 void SlaveTable::read_answered(int slave) {
-    if (slave != kLastSlave) return;
-    last_read_.setEnabled(false);
-    enable_window();
+    if (slave == kLastSlave) release_window();
 }
 
 void SlaveTable::ReadSlaveInfo_S() {
@@ -238,7 +267,7 @@ wire::Bytes SlaveTable::take_row_record() {
     wire::SlaveRecord rec;
     rec.number = static_cast<uint8_t>(iHandle);
     rec.address = static_cast<uint8_t>(read_strict(w->txtAddr[r]->text().toStdString(), 0, 255));
-    rec.format = static_cast<uint8_t>(w->ComboCommType[r]->currentIndex() + 1);
+    rec.format = static_cast<uint8_t>(entry_shown(w->ComboCommType[r]) + 1);
     rec.type = wire::slave_type_code(w->ComboSlave[r]->currentText().toStdString());
     rec.period = static_cast<uint16_t>(read_strict(w->txtScanTime[r]->text().toStdString(), 0, 65535));
     rec.scan_no = static_cast<uint8_t>(read_strict(w->txtScanNo[r]->text().toStdString(), 0, 255));
@@ -321,10 +350,7 @@ void SlaveTable::DistributeSlaveInfo(wire::ByteView record, int row) {
 }
 
 void SlaveTable::record_arrived(wire::ByteView record, int slave) {
-    if (SlaveInfoControls* w = window()) {
-        w->CheckTimer->setEnabled(false);
-        w->CheckTimer->setInterval(0);
-    }
+    stop_check_timer();
     read_answered(slave);
     DistributeSlaveInfo(record, slave);
 }
@@ -353,6 +379,7 @@ std::shared_ptr<SlaveTable> install_slave_table(App& app, SlaveTable::WindowFact
     app.net_builders[nop::OpWriteSlaveInfo] = [table](App&) { return table->StoreSlaveInfo(); };
     app.serial_stays[sop::OpWriteSlaveInfo] = [table](App&) { return table->write_stays_on_top(); };
     app.net_stays[nop::OpWriteSlaveInfo] = [table](App&) { return table->write_stays_on_top(); };
+    app.hooks.queued_commands_dropped = [table] { table->queue_dropped(); };
     app.serial_branches[0x20] = [table](App&, const wire::Bytes& frame) { table->serial_read_reply(frame); };
     app.serial_branches[0x21] = [](App& a, const wire::Bytes&) {
         resume_executor(a);

@@ -40,6 +40,10 @@ public:
     void Command2_Click();
     void CheckTimer_Timer();
     void Form_Unload();
+    // The executor stopped with reads or writes of the table still queued (the connection
+    // stop, the choice or the loss of a device): they do not go out, so the window is
+    // released as the last read's reply releases it, and the read time-out is stopped.
+    void queue_dropped();
 
     // Builders, the executor's rule for the writes, reply branches.
     void ReadSlaveInfo_S();
@@ -61,6 +65,9 @@ private:
     void clear_rows();
     void show_main_window();
     void enable_window();
+    // The wait for the last read over: the window enabled.
+    void release_window();
+    void stop_check_timer();
     // The record of row iHandle, from its boxes; throws when a box does not convert.
     wire::Bytes take_row_record();
     // Chooses the row, builds its record and clears the row's mark; nothing when the row

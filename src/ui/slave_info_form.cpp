@@ -32,6 +32,12 @@ QComboBox* typed_list(QWidget* parent, const QString& name, int r, int left, int
     // A list whose text field also takes typing; a typed text is not added to the list.
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Typing is no choice of an entry: the field completes nothing, and an edit that ends
+    // (focus leaving, Enter) selects no entry, so it marks no row. The writer takes the
+    // entry that the text names.
+    box->setCompleter(nullptr);
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    QObject::disconnect(box->lineEdit(), &QLineEdit::returnPressed, box, nullptr);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(10.5);
     box->setFont(font);

@@ -1,14 +1,17 @@
 // The slave-device table without the simulator: the requests of " 查看从设备" and "写入" on
-// both links, records placed in the rows they were asked for, the change rule, refused
-// rows, "退出", the close box and the read time-out.
+// both links, records placed in the rows they were asked for, the change rule (typed text
+// in a list marks nothing), refused rows and refused pushes, "退出", the close box, the
+// read time-out, and reads dropped by a stop or by a device change or loss.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/discovery.h"
 #include "pages/slave_table.h"
 #include "platform/controls.h"
 #include "support/link_fixture.h"
@@ -53,6 +56,18 @@ struct SlaveTableTest : ::testing::Test, test::LinkFixture {
     // The serial request the last tick wrote, the whole frame.
     Bytes serial_request(size_t n) { return sent(n, 1000); }
     void answer_serial(uint8_t fc, const Bytes& payload) { receive_serial(wire::make_frame(fc, payload)); }
+
+    // Keys typed into a text box or a list's text field, over what it held.
+    void type_into(QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+    // The window made the active one, so that focus moves between its controls.
+    void activate_form() {
+        form()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
+    }
 };
 
 TEST_F(SlaveTableTest, ANewWindowShowsItsCaptionsListsAndDisabledRows) {
@@ -180,6 +195,88 @@ TEST_F(SlaveTableTest, EditsMarkTheirRowTypingInAListDoesNot) {
     EXPECT_FALSE(marked(5));
 }
 
+// Typing into a list's field marks nothing, whatever entry its text names and however the
+// edit ends; "写入" then sends the entry the text names (none when it names none). Choosing
+// an entry with the arrow key marks the row.
+TEST_F(SlaveTableTest, TypingInAListMarksNothingAndTheWriteSendsTheEntryItsTextNames) {
+    fill_some();  // every row: "MXA6300" (code 11), "ModbusRTU" (format 1)
+    activate_form();
+    enum class Leave { Tab, Enter, Click };
+    struct Case {
+        int row;
+        const char* type;
+        const char* format;
+        Leave leave;
+        uint16_t type_sent;
+        uint8_t format_sent;
+    };
+    const Case cases[] = {
+        {4, "mxa1500", "ModbusASCII", Leave::Tab, 0, 2},
+        {5, "MXA1500", "modbusascii", Leave::Click, 8, 0},
+        {6, "KVR", "Modbus", Leave::Enter, 0, 0},
+    };
+    for (const Case& k : cases) {
+        for (const auto& [list, text] : {std::pair(c().ComboSlave[at(k.row)], k.type),
+                                         std::pair(c().ComboCommType[at(k.row)], k.format)}) {
+            type_into(list->lineEdit(), text);
+            if (k.leave == Leave::Tab) QTest::keyClick(list, Qt::Key_Tab);
+            if (k.leave == Leave::Enter) QTest::keyClick(list, Qt::Key_Return);
+            if (k.leave == Leave::Click) QTest::mouseClick(c().txtScanTime[at(k.row)], Qt::LeftButton);
+            if (k.leave != Leave::Enter) {
+                EXPECT_FALSE(list->hasFocus()) << k.row;
+            }
+            EXPECT_EQ(list->currentText(), QString::fromUtf8(text)) << k.row;
+        }
+        EXPECT_FALSE(marked(k.row)) << k.row;
+        EXPECT_FALSE(table().SlaveChanged[at(k.row)]) << k.row;
+    }
+    EXPECT_FALSE(c().Command1->isEnabled());
+
+    // A choice of an entry marks its row.
+    QTest::keyClick(c().ComboCommType[7], Qt::Key_Down);
+    EXPECT_EQ(c().ComboCommType[7]->currentText(), QStringLiteral("ModbusASCII"));
+    EXPECT_TRUE(marked(7));
+
+    for (const Case& k : cases) type_into(c().txtAddr[at(k.row)], "9");
+    QTest::mouseClick(c().Command1, Qt::LeftButton);
+    std::vector<Bytes> frames;
+    for (int i = 0; i < 4; ++i) {
+        Timer1_Timer(app());
+        frames.push_back(serial_request(19));
+        answer_serial(0x21, Bytes(12, 0));
+    }
+    // The record from frame byte 3: slave number, address, format, type code.
+    const auto fields = [](const Bytes& fr) {
+        return fr.size() == 19 ? std::tuple(int{fr[3]}, int{fr[7]}, int{fr[8]}, int{wire::get_u16le(fr, 9)})
+                               : std::tuple(-1, -1, -1, -1);
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(fields(frames[i]), std::tuple(cases[i].row, 9, int{cases[i].format_sent}, int{cases[i].type_sent}));
+    EXPECT_EQ(fields(frames[3]), std::tuple(7, 8, 2, 11));
+}
+
+// "写入" while an upgrade holds the stack: the push is refused, and the window and the
+// button stay enabled with the row still marked, so the engineer can write it later.
+TEST_F(SlaveTableTest, AWriteRefusedByAnUpgradeLeavesWindowAndButtonEnabled) {
+    fill_some();
+    type_into(c().txtAddr[4], "40");
+    ASSERT_TRUE(c().Command1->isEnabled());
+    const int16_t top = app().st.CmdTop;
+    app().st.UpgradeHoldsStack = true;
+    QTest::mouseClick(c().Command1, Qt::LeftButton);
+    EXPECT_EQ(app().st.CmdTop, top);
+    EXPECT_TRUE(form()->isEnabled());
+    EXPECT_TRUE(c().Command1->isEnabled());
+    EXPECT_TRUE(marked(4));
+    EXPECT_TRUE(fx.log_text().contains(QStringLiteral("Command1_Click(SlaveInfoForm)")));
+
+    app().st.UpgradeHoldsStack = false;
+    QTest::mouseClick(c().Command1, Qt::LeftButton);
+    EXPECT_EQ(app().st.CmdTop, top + 1);
+    EXPECT_FALSE(form()->isEnabled());
+    EXPECT_FALSE(c().Command1->isEnabled());
+}
+
 TEST_F(SlaveTableTest, RowsWrittenOneByOneThenTheLastAgainForEachQueuedWrite) {
     fill_some();
     c().txtAddr[3]->setText(QStringLiteral("5"));  // row 3 as the byte vector has it
@@ -303,6 +400,83 @@ TEST_F(SlaveTableTest, ClosingTheWindowStartsAfreshNextTime) {
     EXPECT_EQ(c().Label6[2]->text(), QStringLiteral(" 2号从设备"));
     EXPECT_TRUE(c().txtAddr[2]->text().isEmpty());
 }
+
+// The sixteen reads dropped part-way, before any record or after three: "停止通讯", the
+// choice of another device and the loss of the current one each leave the window enabled
+// and the read time-out stopped, as the last read's reply would.
+enum class Drop { Stop, DeviceChange, DeviceLoss };
+struct DropCase {
+    Drop how;
+    bool serial;
+    int records;  // records that arrived before the drop
+};
+
+std::string describe(const DropCase& k) {
+    static const char* const kHow[] = {"Stop", "DeviceChange", "DeviceLoss"};
+    return std::string(kHow[static_cast<size_t>(k.how)]) + (k.serial ? "Serial" : "Network") + "After" +
+           std::to_string(k.records) + "Records";
+}
+void PrintTo(const DropCase& k, std::ostream* os) { *os << describe(k); }
+std::string drop_case_name(const ::testing::TestParamInfo<DropCase>& info) { return describe(info.param); }
+
+struct SlaveTableDrop : SlaveTableTest, ::testing::WithParamInterface<DropCase> {
+    QTime clock{12, 0, 0};
+    void announce(uint8_t last_octet) {
+        wire::Announcement a;
+        a.ip = {127, 0, 0, last_octet};
+        a.port = 0;
+        wsckDeviceQuery_DataArrival(app(), wire::make_announcement(a));
+    }
+};
+
+TEST_P(SlaveTableDrop, ReleasesTheWindow) {
+    const DropCase k = GetParam();
+    if (!k.serial) {
+        use_network();
+        app().time_of_day = [this] { return clock; };
+        // Two devices heard, the first of them shown as the one in use.
+        announce(2);
+        announce(3);
+        for (size_t i = 0; i < 4; ++i) f().txtIp[i]->setText(QString::number(i == 3 ? 2 : i == 0 ? 127 : 0));
+    }
+    f().cmdStop->setEnabled(true);  // as the connection start leaves it
+    open_table();
+    for (int n = 0; n < k.records; ++n) {
+        Timer1_Timer(app());
+        const Bytes rec = record(static_cast<uint8_t>(n), 1, 1, 11, 1000, 3);
+        k.serial ? answer_serial(0x20, rec) : answer_read(rec);
+    }
+    Timer1_Timer(app());  // the next read goes out and waits for its reply
+    ASSERT_FALSE(form()->isEnabled());
+    ASSERT_EQ(c().CheckTimer->isEnabled(), k.records == 0);
+
+    switch (k.how) {
+        case Drop::Stop:
+            QTest::mouseClick(f().cmdStop, Qt::LeftButton);
+            break;
+        case Drop::DeviceChange:
+            QTest::keyClick(f().cmbDevice, Qt::Key_Down);  // the second device chosen
+            ASSERT_EQ(status(), QStringLiteral("正在读取信息"));
+            break;
+        case Drop::DeviceLoss:
+            clock = clock.addSecs(11);
+            announce(3);
+            timCheckDevice_Timer(app());
+            ASSERT_EQ(status(), QStringLiteral("当前设备下线"));
+            break;
+    }
+    EXPECT_TRUE(form()->isEnabled());
+    EXPECT_FALSE(c().CheckTimer->isEnabled());
+    EXPECT_EQ(c().txtAddr[0]->text().isEmpty(), k.records == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, SlaveTableDrop,
+                         ::testing::Values(DropCase{Drop::Stop, true, 0}, DropCase{Drop::Stop, true, 3},
+                                           DropCase{Drop::Stop, false, 3}, DropCase{Drop::DeviceChange, false, 0},
+                                           DropCase{Drop::DeviceChange, false, 3},
+                                           DropCase{Drop::DeviceLoss, false, 0},
+                                           DropCase{Drop::DeviceLoss, false, 3}),
+                         drop_case_name);
 
 using test::PumpingDialogs;
 

@@ -5,9 +5,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -57,6 +60,7 @@ struct Pages : ::testing::Test {
         app().trap("wsckR_W_DataArrival(Form1)", [&] { dispatch_net_reply(app(), d); });
     }
     bool waiting() const { return c.fx.app->t.Timer2.isEnabled(); }
+    void clear_log() { QFile::remove(c.fx.dir.filePath(QStringLiteral("KVR1500ErrorLog.ini"))); }
     QString status() { return app().f.Text2->text(); }
 
     test::CalibFixture c;
@@ -187,6 +191,8 @@ TEST_F(Pages, AWriteThatDoesNotConvertSendsNothingAndEndsAtOnce) {
         serial ? c.use_serial() : c.use_network();
         for (const Case& k : cases) {
             SCOPED_TRACE(k.window);
+            // Each case writes its own log line, on either link.
+            clear_log();
             // Opened, but its read not answered yet: the boxes are empty.
             if (k.open) click(app().f.*k.open);
             app().st.CmdTop = 0;
@@ -389,6 +395,43 @@ TEST_F(Pages, RedundancyAreasFlagsAndPorts) {
     c.serial_reply(0x46, wire::encode_rongyu(in));
     EXPECT_TRUE(c.fx.log_text().contains(QStringLiteral("OnReadRongyu(Form_Rongyu)")));
     EXPECT_EQ(box(F, "txt_rongyuAddr_1")->text(), QStringLiteral("3"));
+}
+
+// "冗余启动" as the engineer works it: a click or the space key turns it on or off, never
+// to greyed; greyed comes only from a read, and a click from there turns it on.
+TEST_F(Pages, TheStartBoxIsGreyedOnlyByARead) {
+    c.use_serial();
+    click(app().f.bt_Rongyu);
+    const char* F = "Form_Rongyu";
+    for (int s = 0; s < 16; ++s)
+        for (const char* name : {"txt_maxError", "txt_switchTime", "txt_rongyuAddr"})
+            box(F, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(s))->setText(QStringLiteral("0"));
+    QCheckBox* start = check(F, "ck_rongyu");
+    ASSERT_NE(start, nullptr);
+    enum class Act { Click, Space, ReadGreyed };
+    const std::pair<Act, uint8_t> steps[] = {
+        {Act::Click, 1}, {Act::Click, 0}, {Act::Space, 1}, {Act::Space, 0}, {Act::Click, 1},
+        {Act::ReadGreyed, 2}, {Act::Click, 1}, {Act::Click, 0}, {Act::ReadGreyed, 2}, {Act::Space, 1},
+    };
+    wire::RongyuBlock greyed;
+    greyed.start = 2;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const auto [act, sent] = steps[i];
+        if (act == Act::Click) {
+            QStyleOptionButton opt;
+            opt.initFrom(start);
+            const QRect mark = start->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, start);
+            QTest::mouseClick(start, Qt::LeftButton, {}, mark.center());
+        } else if (act == Act::Space) {
+            QTest::keyClick(start, Qt::Key_Space);
+        } else {
+            c.serial_reply(0x46, wire::encode_rongyu(greyed));
+        }
+        run(sop::OpWriteRongyu);
+        const Bytes frame = c.sent_frame(215);
+        ASSERT_EQ(frame.size(), 215u) << i;
+        EXPECT_EQ(int{frame[3]}, int{sent}) << "step " << i;
+    }
 }
 
 TEST_F(Pages, TheSmAreaOnTheNetwork) {

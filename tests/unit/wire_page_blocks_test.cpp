@@ -1,7 +1,7 @@
 // The blocks of the configuration pages byte for byte: forwarding entries with their
 // shared address byte, the slave map, a redundancy entry and its inverted masks, the
-// control-information block laid over the last read, and every decoder refusing a
-// payload too short for what it reads.
+// control-information block laid over the last read and its fields from byte 180 at
+// their offsets, and every decoder refusing a payload too short for what it reads.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -112,6 +112,43 @@ TEST(PageBlocks, ControlInformationKeepsWhatNoFieldNames) {
     EXPECT_EQ(Bytes(b.begin() + 206, b.begin() + 208), (Bytes{0x06, 0x00}));
     EXPECT_EQ(Bytes(b.begin() + 24, b.begin() + 28), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(Bytes(b.begin() + 240, b.end()), (Bytes{0xFF, 0xFF}));
+}
+
+// The fields from payload byte 180 on, each at its own offset, written out by hand.
+TEST(PageBlocks, ControlInformationFromByte180Vector) {
+    CtrlInfoBlock x;
+    x.resend_keep = -2;
+    x.resend_fresh = 200;
+    x.resend_enabled = 1;
+    x.freeze = {1, -1, 0x1234, 3, 4, 5, 6, 7, 8, -32768};
+    x.aq_out = 1;
+    x.write_fbd = 2;
+    x.mode_word = 0x0106;
+    x.net_times = {100, 0x0200, 300, -3};
+    x.mapping = {0x21, 0x00, 0xFF, 0x12, 0x34, 0x56, 0x78, 0x9A};
+    x.zigbee = 0x1F;
+    x.tail = {5000, 3, 1000, 50, 20, 0x7FFF, -1};
+    const Bytes tail{
+        0xFE, 0xFF,                                            // 180 forwarding buffer keep time
+        0xC8,                                                  // 182 forwarding refresh time
+        0x01,                                                  // 183 forwarding buffer enable
+        0x01, 0x00, 0xFF, 0xFF, 0x34, 0x12, 0x03, 0x00, 0x04, 0x00,  // 184 freeze Q0, Q1, AQ0..AQ2
+        0x05, 0x00, 0x06, 0x00, 0x07, 0x00, 0x08, 0x00, 0x00, 0x80,  // 194 freeze AQ3..AQ7
+        0x01,                                                  // 204 AQ output compatibility
+        0x02,                                                  // 205 Ethernet write-instruction mode
+        0x06, 0x01,                                            // 206 Ethernet mode word
+        0x64, 0x00, 0x00, 0x02, 0x2C, 0x01, 0xFD, 0xFF,        // 208 error time, read time-out, read, write intervals
+        0x21, 0x00, 0xFF, 0x12, 0x34, 0x56, 0x78, 0x9A,        // 216 resource mapping, slaves 0..15
+        0x1F,                                                  // 224 Zigbee options
+        0x00, 0x00, 0x00,                                      // 225 reserved
+        0x88, 0x13, 0x03, 0x00, 0xE8, 0x03, 0x32, 0x00,        // 228 split frequency, max errors, clock sync, data sync
+        0x14, 0x00, 0xFF, 0x7F, 0xFF, 0xFF,                    // 236 data send, fault check, instruction interval
+    };
+    ASSERT_EQ(tail.size(), kCtrlInfoLength - 180);
+    Bytes whole(180, 0);
+    whole.insert(whole.end(), tail.begin(), tail.end());
+    EXPECT_EQ(encode_ctrl_info(x), whole);
+    EXPECT_EQ(decode_ctrl_info(whole), x);
 }
 
 TEST(PageBlocks, ShortPayloadsAreRefused) {
