@@ -62,6 +62,13 @@ void upgrade_request_sent(App& app, int pace_ms) {
     ProgressStep(app, 1);
 }
 
+// A request that did not go out ends its operation at once: no wait for a reply that
+// cannot come. An upgrade request is the exception: its wait runs all the same, so the
+// upgrade ends through its time-out and never goes on without the missing request.
+void nothing_sent(App& app, int wait_ms) {
+    if (app.st.UpgradeFlag == 1) arm_wait(app, wait_ms);
+}
+
 // The blocks go at 115200 baud. A port that cannot be reopened ends the upgrade at once:
 // tried again on every tick it would hold the link at an unknown speed for ever.
 bool reopen_for_blocks(App& app) {
@@ -96,9 +103,11 @@ bool run_serial(App& app, int16_t id) {
         const std::string where = std::string(row->builder) + "(Form1)";
         app.trap(where.c_str(), [&] { send_plain_request(app, *row); });
     }
-    // A builder that sent nothing ends its operation here: no wait for a reply that
-    // cannot come, and no progress text for a request that did not go out.
-    if (app.st.RequestsSent == sent_before) return true;
+    // A request that did not go out shows no progress text.
+    if (app.st.RequestsSent == sent_before) {
+        nothing_sent(app, row->wait_ms);
+        return true;
+    }
     if (id == sop::OpTestRam) ProgressStart(app, 9, true);
     if (!row->text_first) write_text(app, *row);
     arm_wait(app, row->wait_ms);
@@ -151,7 +160,10 @@ bool run_net(App& app, int16_t id) {
             if (feature(app)) WriteCmd(app);
             break;
     }
-    if (st.RequestsSent == sent_before) return true;  // as on the serial link
+    if (st.RequestsSent == sent_before) {  // as on the serial link
+        nothing_sent(app, row->wait_ms);
+        return true;
+    }
     if (id == nop::OpTestRam) ProgressStart(app, 9, true);
     if (!row->text_first) write_net_text(app, *row);
     if (id == nop::OpUpgradeStart) {

@@ -308,6 +308,100 @@ TEST(UpgradeSerial, APortThatCannotBeReopenedEndsTheUpgradeOnce) {
     EXPECT_EQ(app.st.CmdTop, 0);
 }
 
+// An upgrade request that does not go out: the port or socket refuses it, or its builder
+// fails (a block outside the blocks read). The reply wait is armed all the same, so the
+// upgrade ends by its time-out, never by going on to the next request.
+TEST(UpgradeUnsent, ARequestNotSentEndsTheUpgradeByItsTimeOutOnBothLinks) {
+    enum Step { Start, Size, Block };
+    const struct {
+        const char* what;
+        bool serial;
+        Step step;
+        int block;         // the block not sent, for Block
+        bool outside;      // the block is missing from the blocks read, not refused
+        int wait_ms;
+        const char* where; // the trap that logs it
+    } cases[] = {
+        {"serial start", true, Start, 0, false, 7000, "SendCommand(Form1)"},
+        {"serial block count", true, Size, 0, false, 7000, "SendCommand(Form1)"},
+        {"serial block 0", true, Block, 0, false, 5000, "SendCommand(Form1)"},
+        {"serial last block", true, Block, 1, false, 5000, "SendCommand(Form1)"},
+        {"serial block outside", true, Block, 1, true, 5000, "SendUpgradeBlock(Form1)"},
+        {"network start", false, Start, 0, false, 9000, "WriteCmd(Form1)"},
+        {"network block count", false, Size, 0, false, 3000, "WriteCmd(Form1)"},
+        {"network block 0", false, Block, 0, false, 5000, "WriteCmd(Form1)"},
+        {"network last block", false, Block, 1, false, 5000, "WriteCmd(Form1)"},
+        {"network block outside", false, Block, 1, true, 5000, "SendUpgradeBlock(Form1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpgradeLink lx;
+        App& app = lx.app();
+        if (!c.serial) lx.use_network();
+        // Refuses the request of step c.step (block c.block), lets every other one out.
+        int blocks_seen = 0;
+        const auto refused = [&](int step) {
+            if (c.outside || step != c.step) return false;
+            return step != Block || blocks_seen++ == c.block;
+        };
+        app.Comm1.refuseWrite = [&](wire::ByteView b) { return b.size() > 2 && b[2] >= 0x2D && refused(b[2] - 0x2D); };
+        app.wsckR_W.refuseSend = [&](wire::ByteView b) {
+            const auto q = wire::parse_request(b);
+            return q && q->service == wire::kNetSvcWrite && q->index == 10003 && refused(q->sub);
+        };
+        lx.use_file(513);  // two blocks
+        bt_Updata_Click(app);
+        if (c.outside) app.st.UpgradeBlocks.resize(static_cast<size_t>(c.block));
+        // The requests before the refused one, each answered.
+        const int before = c.step == Block ? 2 + c.block : static_cast<int>(c.step);
+        const size_t serial_lengths[] = {7, 9, 519, 519};
+        for (int k = 0; k < before; ++k) {
+            lx.tick();
+            const uint8_t fc = static_cast<uint8_t>(0x2D + std::min(k, 2));
+            if (c.serial) {
+                ASSERT_EQ(lx.sent(serial_lengths[k]).size(), serial_lengths[k]);
+                lx.receive_serial(fc == 0x2E ? wire::make_frame(fc, Bytes{2, 0}) : wire::make_frame(fc));
+            } else {
+                const auto req = lx.request();
+                ASSERT_TRUE(req);
+                lx.dispatch(wire::make_reply(wire::kNetSvcWrite, true, req->seq, {}));
+                if (k == 0) Sleep_Timer_Timer(app);  // the pause after the start reply
+            }
+        }
+        ASSERT_EQ(lx.log_lines(), 0);
+        lx.tick();
+        EXPECT_EQ(lx.log_lines(), 1);
+        EXPECT_EQ(lx.fx.log_text().count(QLatin1Char('"') + QString::fromUtf8(c.where) + QLatin1Char('"')), 1)
+            << lx.fx.log_text().toStdString();
+        // The reply wait runs although nothing went out, and the block was not counted.
+        EXPECT_EQ(app.st.UpgradeFlag, 1);
+        EXPECT_TRUE(app.t.Timer2.isEnabled());
+        EXPECT_EQ(app.t.Timer2.interval(), c.wait_ms);
+        EXPECT_FALSE(app.t.Timer1.isEnabled());
+        EXPECT_EQ(app.st.UpgradeBlockIndex, std::max(0, before - 2));
+        // Nothing else goes out while it runs.
+        test::pump_for(400);
+        EXPECT_TRUE(c.serial ? lx.sent(1, 0).empty() : lx.nothing_sent(0));
+        Timer2_Timer(app);
+        EXPECT_EQ(lx.prompts().last(), QStringLiteral("通讯超时，系统升级失败！"));
+        EXPECT_FALSE(lx.prompts().contains(QStringLiteral("升级成功！")));
+        EXPECT_EQ(lx.status(), QStringLiteral("系统升级超时"));
+        EXPECT_EQ(std::tuple(app.st.CmdTop, app.st.UpgradeBlockCount, app.st.UpgradeBlockIndex), std::tuple(0, 0, 0));
+        EXPECT_FALSE(app.st.UpgradeHoldsStack);
+        EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
+        EXPECT_EQ(app.t.Timer1.interval(), 300);
+        EXPECT_FALSE(lx.f().ProgressBar->isVisible());
+        // The next tick is the idle poll.
+        lx.tick();
+        if (c.serial) {
+            EXPECT_EQ(lx.sent(7), wire::make_frame(0x09));
+        } else {
+            const auto req = lx.request();
+            EXPECT_TRUE(req && req->service == wire::kNetSvcRead);
+        }
+    }
+}
+
 TEST(UpgradeNetwork, TheFirstRequestsCarryOffsetZeroAndTheirPayloads) {
     UpgradeLink lx;
     lx.use_network();
