@@ -71,7 +71,7 @@ void complete_if_last(App& app, bool serial) {
     app.f.lb_ProgProc->hide();
     app.t.Timer1.setInterval(300);
     if (serial) {
-        app.trap("Comm1_OnComm(Form1)", [&] { app.Comm1.setSettings(QStringLiteral("9600,N,8,1")); });
+        app.trap("comm1_OnComm(Form1)", [&] { app.Comm1.setSettings(QStringLiteral("9600,N,8,1")); });
     } else {
         app.t.timCheckDevice.setEnabled(false);
         app.t.timCheckDevice.setInterval(7000);

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -290,22 +291,65 @@ TEST(UpgradeSerial, RequestsGoOutInOrderAtTheirSpeedsAndTheLastReplyCompletes) {
     EXPECT_EQ(app.st.CmdTop, 0);
 }
 
-TEST(UpgradeSerial, APortThatCannotBeReopenedEndsTheUpgradeOnce) {
+TEST(UpgradeSerial, APortThatCannotBeReopenedStopsTheConnectionAndKeepsItsMessage) {
     UpgradeLink lx;
     App& app = lx.app();
     lx.answer_up_to_first_block(600);
+    ASSERT_EQ(lx.sent(7 + 9).size(), 7u + 9u);  // the start and the block count
+    ASSERT_TRUE(app.t.Timer1.isEnabled());       // the block-count reply let the sequencer go on
     app.st.ComPortName = QStringLiteral("/nonexistent/tty");
     lx.tick();
     EXPECT_EQ(lx.prompts().last(), QStringLiteral("串口无法以115200波特率打开，系统升级失败！"));
-    EXPECT_EQ(app.st.CmdTop, 0);
-    EXPECT_EQ(app.st.UpgradeBlockCount, 0);
+    // One line, under the sequencer's trap: the reopen has none of its own.
+    const QString log = lx.fx.log_text();
+    EXPECT_EQ(lx.log_lines(), 1);
+    EXPECT_EQ(log.count(QStringLiteral("\"Timer1_Timer(Form1)\"")), 1) << log.toStdString();
+    // The upgrade is over ...
+    EXPECT_EQ(std::tuple(app.st.CmdTop, app.st.UpgradeBlockCount, app.st.UpgradeBlockIndex), std::tuple(0, 0, 0));
+    EXPECT_FALSE(app.st.UpgradeHoldsStack);
     EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
-    EXPECT_EQ(app.t.Timer1.interval(), 300);
     EXPECT_FALSE(lx.f().ProgressBar->isVisible());
-    EXPECT_EQ(lx.fx.log_text().count(QStringLiteral("ReopenComm(Form1)")), 1);
-    lx.tick();  // the idle poll, not the block again
-    EXPECT_EQ(lx.fx.log_text().count(QStringLiteral("ReopenComm(Form1)")), 1);
-    EXPECT_EQ(app.st.CmdTop, 0);
+    // ... and so is the connection, shown stopped with the port's message.
+    const QString message = lx.status();
+    EXPECT_EQ(message, QStringLiteral("无效的端口号,请选择存在的串口号"));
+    EXPECT_FALSE(app.Comm1.isOpen());
+    EXPECT_FALSE(app.t.Timer1.isEnabled());
+    EXPECT_FALSE(app.t.Timer2.isEnabled());
+    EXPECT_TRUE(lx.f().StartRun->isEnabled());
+    EXPECT_FALSE(lx.f().cmdStop->isEnabled());
+    EXPECT_TRUE(lx.f().ComPort->isEnabled());
+    // No tick follows: nothing is sent, nothing more is logged, the message stays.
+    test::pump_for(800);
+    EXPECT_EQ(lx.log_lines(), 1) << lx.fx.log_text().toStdString();
+    EXPECT_EQ(lx.status(), message);
+    EXPECT_TRUE(lx.sent(1, 50).empty());
+    // A new start on the same line works at 9600 baud, and "升级" asks its question again.
+    lx.f().ComPort->setEditText(lx.line.path());
+    QTest::mouseClick(lx.f().StartRun, Qt::LeftButton);
+    EXPECT_TRUE(app.Comm1.isOpen());
+    EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_TRUE(app.t.Timer1.isEnabled());
+    lx.fx.dialogs.answers = {MsgResult::No};
+    bt_Updata_Click(app);
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("升级将冲掉原来的程序\r\n\r\n是否确认？"));
+}
+
+// The line goes away as the last block is answered: the port fault and the failed return
+// to 9600 baud are both logged under the reply event's name.
+TEST(UpgradeSerial, ACompletionOnALostLineLogsUnderTheReplyEvent) {
+    UpgradeLink lx;
+    App& app = lx.app();
+    lx.answer_up_to_first_block(100);  // one block
+    lx.tick();
+    ASSERT_EQ(lx.sent(7 + 9 + 519).size(), 7u + 9u + 519u);
+    lx.line.close_master();
+    lx.receive_serial(wire::make_frame(0x2F));
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("升级成功！"));  // the device has it all
+    const QString log = lx.fx.log_text();
+    EXPECT_EQ(lx.log_lines(), 2) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("\"comm1_OnComm(Form1)\"")), 2) << log.toStdString();
+    EXPECT_FALSE(app.Comm1.isOpen());
+    EXPECT_TRUE(lx.f().StartRun->isEnabled());
 }
 
 // An upgrade request that does not go out: the port or socket refuses it, or its builder
