@@ -298,7 +298,9 @@ TEST(UpgradeSerial, APortThatCannotBeReopenedStopsTheConnectionAndKeepsItsMessag
     ASSERT_EQ(lx.sent(7 + 9).size(), 7u + 9u);  // the start and the block count
     ASSERT_TRUE(app.t.Timer1.isEnabled());       // the block-count reply let the sequencer go on
     app.st.ComPortName = QStringLiteral("/nonexistent/tty");
+    lx.fx.dialogs.hold_ms = 400;  // the failure box keeps the event loop running
     lx.tick();
+    lx.fx.dialogs.hold_ms = 0;
     EXPECT_EQ(lx.prompts().last(), QStringLiteral("串口无法以115200波特率打开，系统升级失败！"));
     // One line, under the sequencer's trap: the reopen has none of its own.
     const QString log = lx.fx.log_text();
