@@ -14,6 +14,7 @@
 #include "core/network_operations.h"
 #include "core/operation_ids.h"
 #include "core/progress_display.h"
+#include "core/serial_dispatch.h"
 #include "core/serial_link.h"
 #include "core/serial_operations.h"
 #include "platform/dialogs.h"
@@ -62,12 +63,34 @@ void upgrade_request_sent(App& app, int pace_ms) {
     ProgressStep(app, 1);
 }
 
-// The blocks go at 115200 baud. A port that cannot be reopened ends the upgrade at once:
-// tried again on every tick it would hold the link at an unknown speed for ever.
+// A request that did not go out ends its operation at once: no wait for a reply that
+// cannot come. An upgrade request is the exception: its wait runs all the same, so the
+// upgrade ends through its time-out and never goes on without the missing request.
+void nothing_sent(App& app, int wait_ms) {
+    if (app.st.UpgradeFlag == 1) arm_wait(app, wait_ms);
+}
+
+// The blocks go at 115200 baud. The reopen has no trap of its own: its failure is the
+// tick's. A port that cannot be reopened is left closed, so the upgrade ends and the
+// connection stops as on a lost line, the port's message staying in the status line;
+// tried again on every tick it would log a failure every 100 ms for ever.
 bool reopen_for_blocks(App& app) {
     if (app.st.UpgradeBlockIndex != 0) return true;
-    if (app.trap("ReopenComm(Form1)", [&] { ReopenComm(app, QStringLiteral("115200,N,8,1")); })) return true;
-    abort_upgrade(app, QStringLiteral("系统升级失败"), QStringLiteral("串口无法以115200波特率打开，系统升级失败！"));
+    int number = 0;
+    QString description;
+    const bool reopened = app.trap("Timer1_Timer(Form1)", [&] {
+        try {
+            ReopenComm(app, QStringLiteral("115200,N,8,1"));
+        } catch (const Error& e) {
+            number = e.number();
+            description = QString::fromStdString(e.description());
+            throw;
+        }
+    });
+    if (reopened) return true;
+    reset_upgrade(app);
+    stop_for_port_fault(app, number, description);
+    builder_box(app, QStringLiteral("串口无法以115200波特率打开，系统升级失败！"), MsgButtons::Ok, MsgIcon::None, app.title);
     return false;
 }
 
@@ -96,9 +119,11 @@ bool run_serial(App& app, int16_t id) {
         const std::string where = std::string(row->builder) + "(Form1)";
         app.trap(where.c_str(), [&] { send_plain_request(app, *row); });
     }
-    // A builder that sent nothing ends its operation here: no wait for a reply that
-    // cannot come, and no progress text for a request that did not go out.
-    if (app.st.RequestsSent == sent_before) return true;
+    // A request that did not go out shows no progress text.
+    if (app.st.RequestsSent == sent_before) {
+        nothing_sent(app, row->wait_ms);
+        return true;
+    }
     if (id == sop::OpTestRam) ProgressStart(app, 9, true);
     if (!row->text_first) write_text(app, *row);
     arm_wait(app, row->wait_ms);
@@ -151,7 +176,10 @@ bool run_net(App& app, int16_t id) {
             if (feature(app)) WriteCmd(app);
             break;
     }
-    if (st.RequestsSent == sent_before) return true;  // as on the serial link
+    if (st.RequestsSent == sent_before) {  // as on the serial link
+        nothing_sent(app, row->wait_ms);
+        return true;
+    }
     if (id == nop::OpTestRam) ProgressStart(app, 9, true);
     if (!row->text_first) write_net_text(app, *row);
     if (id == nop::OpUpgradeStart) {
@@ -207,10 +235,17 @@ void Timer2_Timer(App& app) {
 }
 
 void abort_upgrade(App& app, const QString& status, const QString& message) {
-    auto& st = app.st;
     app.set_status(status);
     // Everything is back to normal before the box opens, and its nested event loop runs
     // no tick: a request going out behind it would still find the port at 115200 baud.
+    reset_upgrade(app);
+    app.t.Timer1.setEnabled(true);
+    app.t.Timer2.setEnabled(false);
+    builder_box(app, message, MsgButtons::Ok, MsgIcon::None, app.title);
+}
+
+void reset_upgrade(App& app) {
+    auto& st = app.st;
     st.UpgradeBlocks.assign(2, wire::Bytes(512, 0));
     if (app.f.ProgressBar) app.f.ProgressBar->hide();
     if (app.f.lb_ProgProc) app.f.lb_ProgProc->hide();
@@ -221,9 +256,6 @@ void abort_upgrade(App& app, const QString& status, const QString& message) {
     st.CmdTop = 0;
     st.UpgradeHoldsStack = false;
     app.trap("Timer2_Timer(Form1)", [&] { app.Comm1.setSettings(QStringLiteral("9600,N,8,1")); });
-    app.t.Timer1.setEnabled(true);
-    app.t.Timer2.setEnabled(false);
-    builder_box(app, message, MsgButtons::Ok, MsgIcon::None, app.title);
 }
 
 void resume_executor(App& app) {

@@ -71,10 +71,14 @@ void Comm1_OnFault(App& app, int number, const QString& description) {
     const QString text = CommErrMsg(number, description);
     app.log.write(description.isEmpty() ? text : text + QStringLiteral(": ") + description,
                   QStringLiteral("comm1_OnComm(Form1)"));
-    // The line is gone: the connection stops as "停止通讯" would, so the executor does not
-    // go on failing every tick, and the fault stays readable in the status line.
+    stop_for_port_fault(app, number, description);
+}
+
+void stop_for_port_fault(App& app, int number, const QString& description) {
+    // The connection stops as "停止通讯" would, so the executor does not go on failing
+    // every tick, and the fault stays readable in the status line.
     cmdStop_Click(app);
-    app.set_status(text);
+    app.set_status(CommErrMsg(number, description));
 }
 
 }  // namespace mxa

@@ -21,6 +21,10 @@ void dispatch_serial_frame(App& app, const wire::Bytes& frame);
 // The port failed while open (device gone): reported once, the port is closed.
 void Comm1_OnFault(App& app, int number, const QString& description);
 
+// The port is gone (line lost, or it cannot be opened again): the connection stops and
+// the status line keeps the port's message. Logs nothing; the caller has.
+void stop_for_port_fault(App& app, int number, const QString& description);
+
 // A branch reads a reply of at least n bytes; a shorter one is rejected whole before
 // anything of it is applied.
 void require_reply_length(const wire::Bytes& frame, size_t n);

@@ -71,7 +71,7 @@ void complete_if_last(App& app, bool serial) {
     app.f.lb_ProgProc->hide();
     app.t.Timer1.setInterval(300);
     if (serial) {
-        app.trap("Comm1_OnComm(Form1)", [&] { app.Comm1.setSettings(QStringLiteral("9600,N,8,1")); });
+        app.trap("comm1_OnComm(Form1)", [&] { app.Comm1.setSettings(QStringLiteral("9600,N,8,1")); });
     } else {
         app.t.timCheckDevice.setEnabled(false);
         app.t.timCheckDevice.setInterval(7000);
@@ -193,13 +193,16 @@ void SendUpgradeBlock(App& app) {
         if (st.UpgradeBlockIndex < 0 || static_cast<size_t>(st.UpgradeBlockIndex) >= st.UpgradeBlocks.size())
             throw Error::subscript();
         const wire::Bytes& block = st.UpgradeBlocks[static_cast<size_t>(st.UpgradeBlockIndex)];
+        const uint32_t sent_before = st.RequestsSent;
         if (serial) {
             send_frame(app, wire::upgrade_block_frame(block), 7);
         } else {
             st.NetTxData = wire::upgrade_block_payload(block);
             WriteCmd(app);
         }
-        ++st.UpgradeBlockIndex;
+        // Only a block handed to the link counts: one the port or socket refused is not
+        // passed over, the upgrade ends through its time-out.
+        if (st.RequestsSent != sent_before) ++st.UpgradeBlockIndex;
     });
 }
 

@@ -103,6 +103,7 @@ void SerialPort::close() {
 
 void SerialPort::output(wire::ByteView bytes) {
     if (!isOpen()) throw Error(comm_err::PortNotOpen, "仅当端口打开时操作才有效");
+    if (refuseWrite && refuseWrite(bytes)) throw Error(comm_err::ReadError, "Input/output error");
     const auto* data = reinterpret_cast<const char*>(bytes.data());
     const qint64 n = static_cast<qint64>(bytes.size());
     if (port_->write(data, n) != n) throw Error(comm_err::ReadError, port_->errorString().toStdString());

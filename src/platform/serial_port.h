@@ -73,6 +73,8 @@ public:
     std::function<void()> onComm;
     // The port failed while open (device gone, read error): it has been closed already.
     std::function<void(int number, const QString& description)> onFault;
+    // For tests: a write for which this returns true fails as one the driver refuses.
+    std::function<bool(wire::ByteView bytes)> refuseWrite;
 
 private:
     void readChunk();

@@ -58,6 +58,7 @@ void UdpSocket::setRemote(const QHostAddress& host, quint16 port) {
 
 void UdpSocket::send(wire::ByteView bytes) {
     if (!isBound()) throw Error(sock_err::NotConnected, "未连接套接字");
+    if (refuseSend && refuseSend(bytes)) throw Error(sock_err::NetworkDown, "Network is unreachable");
     const qint64 n = socket_->writeDatagram(reinterpret_cast<const char*>(bytes.data()),
                                             static_cast<qint64>(bytes.size()), remote_host_, remote_port_);
     if (n != static_cast<qint64>(bytes.size())) throw socket_error(*socket_);

@@ -45,6 +45,9 @@ public:
 
     // One call per datagram received.
     std::function<void(const wire::Bytes& datagram, const QHostAddress& sender, quint16 sender_port)> onDatagram;
+    // For tests: a datagram for which this returns true is refused as the network would
+    // refuse it.
+    std::function<bool(wire::ByteView bytes)> refuseSend;
 
 private:
     void readPending();

@@ -172,6 +172,23 @@ TEST_F(SerialUpgrade, ASilentDeviceAtAnyStepEndsTheUpgradeWithThePortBackAt9600)
     }
 }
 
+// The port refuses block 1 of 3: the upgrade ends by its time-out, block 2 never goes out
+// and no success is announced.
+TEST_F(SerialUpgrade, ABlockThePortRefusesEndsTheUpgradeAndNothingAfterItIsSent) {
+    start();
+    int blocks = 0;
+    w->app->Comm1.refuseWrite = [&blocks](wire::ByteView b) { return b.size() > 2 && b[2] == 0x2F && blocks++ == 1; };
+    w->choose_file(firmware(3 * 512));
+    bt_Updata_Click(*w->app);
+    ASSERT_TRUE(w->box_shown(QStringLiteral("通讯超时，系统升级失败！"), 12000)) << w->texts.join(u'|').toStdString();
+    EXPECT_FALSE(w->box_shown(QStringLiteral("升级成功！"), 0));
+    EXPECT_TRUE(w->texts.contains(QStringLiteral("系统升级超时")));
+    EXPECT_EQ(state.upgrade.blocks.size(), 1u);
+    EXPECT_EQ(bauds(0x2F), std::vector<int>{115200});
+    w->expect_idle_again();
+    EXPECT_EQ(w->app->st.UpgradeBlockCount, 0);
+}
+
 TEST_F(SerialUpgrade, RamTestPaintsTheDevicesMaskAndTheLampBoardFollowsItsButtons) {
     start();
     auto& f = w->app->f;
@@ -246,6 +263,25 @@ TEST_F(NetworkUpgrade, ARefusedBlockEndsTheUpgradeAndTheNextBlockIsNeverSent) {
     EXPECT_EQ(upgrade_writes().size(), 4u);  // start, count, block 0, the refused block 1
     EXPECT_EQ(state.upgrade.blocks.size(), 1u);
     w->expect_idle_again();
+}
+
+// The socket refuses block 1 of 3: as on the serial link.
+TEST_F(NetworkUpgrade, ABlockTheSocketRefusesEndsTheUpgradeAndNothingAfterItIsSent) {
+    start_and_select();
+    int blocks = 0;
+    w->app->wsckR_W.refuseSend = [&blocks](wire::ByteView b) {
+        const auto q = wire::parse_request(b);
+        return q && q->service == wire::kNetSvcWrite && q->index == 10003 && q->sub == 2 && blocks++ == 1;
+    };
+    w->choose_file(firmware(3 * 512));
+    bt_Updata_Click(*w->app);
+    ASSERT_TRUE(w->box_shown(QStringLiteral("通讯超时，系统升级失败！"), 15000)) << w->texts.join(u'|').toStdString();
+    EXPECT_FALSE(w->box_shown(QStringLiteral("升级成功！"), 0));
+    EXPECT_TRUE(w->texts.contains(QStringLiteral("系统升级超时")));
+    EXPECT_EQ(upgrade_writes(), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(state.upgrade.blocks.size(), 1u);
+    w->expect_idle_again();
+    EXPECT_EQ(w->app->st.UpgradeBlockCount, 0);
 }
 
 TEST_F(NetworkUpgrade, AStartAnsweredLateIsNotAbortedAndASilentCountIs) {

@@ -291,22 +291,161 @@ TEST(UpgradeSerial, RequestsGoOutInOrderAtTheirSpeedsAndTheLastReplyCompletes) {
     EXPECT_EQ(app.st.CmdTop, 0);
 }
 
-TEST(UpgradeSerial, APortThatCannotBeReopenedEndsTheUpgradeOnce) {
+TEST(UpgradeSerial, APortThatCannotBeReopenedStopsTheConnectionAndKeepsItsMessage) {
     UpgradeLink lx;
     App& app = lx.app();
     lx.answer_up_to_first_block(600);
+    ASSERT_EQ(lx.sent(7 + 9).size(), 7u + 9u);  // the start and the block count
+    ASSERT_TRUE(app.t.Timer1.isEnabled());       // the block-count reply let the sequencer go on
     app.st.ComPortName = QStringLiteral("/nonexistent/tty");
+    lx.fx.dialogs.hold_ms = 400;  // the failure box keeps the event loop running
     lx.tick();
+    lx.fx.dialogs.hold_ms = 0;
     EXPECT_EQ(lx.prompts().last(), QStringLiteral("串口无法以115200波特率打开，系统升级失败！"));
-    EXPECT_EQ(app.st.CmdTop, 0);
-    EXPECT_EQ(app.st.UpgradeBlockCount, 0);
+    // One line, under the sequencer's trap: the reopen has none of its own.
+    const QString log = lx.fx.log_text();
+    EXPECT_EQ(lx.log_lines(), 1);
+    EXPECT_EQ(log.count(QStringLiteral("\"Timer1_Timer(Form1)\"")), 1) << log.toStdString();
+    // The upgrade is over ...
+    EXPECT_EQ(std::tuple(app.st.CmdTop, app.st.UpgradeBlockCount, app.st.UpgradeBlockIndex), std::tuple(0, 0, 0));
+    EXPECT_FALSE(app.st.UpgradeHoldsStack);
     EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
-    EXPECT_EQ(app.t.Timer1.interval(), 300);
     EXPECT_FALSE(lx.f().ProgressBar->isVisible());
-    EXPECT_EQ(lx.fx.log_text().count(QStringLiteral("ReopenComm(Form1)")), 1);
-    lx.tick();  // the idle poll, not the block again
-    EXPECT_EQ(lx.fx.log_text().count(QStringLiteral("ReopenComm(Form1)")), 1);
-    EXPECT_EQ(app.st.CmdTop, 0);
+    // ... and so is the connection, shown stopped with the port's message.
+    const QString message = lx.status();
+    EXPECT_EQ(message, QStringLiteral("无效的端口号,请选择存在的串口号"));
+    EXPECT_FALSE(app.Comm1.isOpen());
+    EXPECT_FALSE(app.t.Timer1.isEnabled());
+    EXPECT_FALSE(app.t.Timer2.isEnabled());
+    EXPECT_TRUE(lx.f().StartRun->isEnabled());
+    EXPECT_FALSE(lx.f().cmdStop->isEnabled());
+    EXPECT_TRUE(lx.f().ComPort->isEnabled());
+    // No tick follows: nothing is sent, nothing more is logged, the message stays.
+    test::pump_for(800);
+    EXPECT_EQ(lx.log_lines(), 1) << lx.fx.log_text().toStdString();
+    EXPECT_EQ(lx.status(), message);
+    EXPECT_TRUE(lx.sent(1, 50).empty());
+    // A new start on the same line works at 9600 baud, and "升级" asks its question again.
+    lx.f().ComPort->setEditText(lx.line.path());
+    QTest::mouseClick(lx.f().StartRun, Qt::LeftButton);
+    EXPECT_TRUE(app.Comm1.isOpen());
+    EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
+    EXPECT_TRUE(app.t.Timer1.isEnabled());
+    lx.fx.dialogs.answers = {MsgResult::No};
+    bt_Updata_Click(app);
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("升级将冲掉原来的程序\r\n\r\n是否确认？"));
+}
+
+// The line goes away as the last block is answered: the port fault and the failed return
+// to 9600 baud are both logged under the reply event's name.
+TEST(UpgradeSerial, ACompletionOnALostLineLogsUnderTheReplyEvent) {
+    UpgradeLink lx;
+    App& app = lx.app();
+    lx.answer_up_to_first_block(100);  // one block
+    lx.tick();
+    ASSERT_EQ(lx.sent(7 + 9 + 519).size(), 7u + 9u + 519u);
+    lx.line.close_master();
+    lx.receive_serial(wire::make_frame(0x2F));
+    EXPECT_EQ(lx.prompts().last(), QStringLiteral("升级成功！"));  // the device has it all
+    const QString log = lx.fx.log_text();
+    EXPECT_EQ(lx.log_lines(), 2) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("\"comm1_OnComm(Form1)\"")), 2) << log.toStdString();
+    EXPECT_FALSE(app.Comm1.isOpen());
+    EXPECT_TRUE(lx.f().StartRun->isEnabled());
+}
+
+// An upgrade request that does not go out: the port or socket refuses it, or its builder
+// fails (a block outside the blocks read). The reply wait is armed all the same, so the
+// upgrade ends by its time-out, never by going on to the next request.
+TEST(UpgradeUnsent, ARequestNotSentEndsTheUpgradeByItsTimeOutOnBothLinks) {
+    enum Step { Start, Size, Block };
+    const struct {
+        const char* what;
+        bool serial;
+        Step step;
+        int block;         // the block not sent, for Block
+        bool outside;      // the block is missing from the blocks read, not refused
+        int wait_ms;
+        const char* where; // the trap that logs it
+    } cases[] = {
+        {"serial start", true, Start, 0, false, 7000, "SendCommand(Form1)"},
+        {"serial block count", true, Size, 0, false, 7000, "SendCommand(Form1)"},
+        {"serial block 0", true, Block, 0, false, 5000, "SendCommand(Form1)"},
+        {"serial last block", true, Block, 1, false, 5000, "SendCommand(Form1)"},
+        {"serial block outside", true, Block, 1, true, 5000, "SendUpgradeBlock(Form1)"},
+        {"network start", false, Start, 0, false, 9000, "WriteCmd(Form1)"},
+        {"network block count", false, Size, 0, false, 3000, "WriteCmd(Form1)"},
+        {"network block 0", false, Block, 0, false, 5000, "WriteCmd(Form1)"},
+        {"network last block", false, Block, 1, false, 5000, "WriteCmd(Form1)"},
+        {"network block outside", false, Block, 1, true, 5000, "SendUpgradeBlock(Form1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpgradeLink lx;
+        App& app = lx.app();
+        if (!c.serial) lx.use_network();
+        // Refuses the request of step c.step (block c.block), lets every other one out.
+        int blocks_seen = 0;
+        const auto refused = [&](int step) {
+            if (c.outside || step != c.step) return false;
+            return step != Block || blocks_seen++ == c.block;
+        };
+        app.Comm1.refuseWrite = [&](wire::ByteView b) { return b.size() > 2 && b[2] >= 0x2D && refused(b[2] - 0x2D); };
+        app.wsckR_W.refuseSend = [&](wire::ByteView b) {
+            const auto q = wire::parse_request(b);
+            return q && q->service == wire::kNetSvcWrite && q->index == 10003 && refused(q->sub);
+        };
+        lx.use_file(513);  // two blocks
+        bt_Updata_Click(app);
+        if (c.outside) app.st.UpgradeBlocks.resize(static_cast<size_t>(c.block));
+        // The requests before the refused one, each answered.
+        const int before = c.step == Block ? 2 + c.block : static_cast<int>(c.step);
+        const size_t serial_lengths[] = {7, 9, 519, 519};
+        for (int k = 0; k < before; ++k) {
+            lx.tick();
+            const uint8_t fc = static_cast<uint8_t>(0x2D + std::min(k, 2));
+            if (c.serial) {
+                ASSERT_EQ(lx.sent(serial_lengths[k]).size(), serial_lengths[k]);
+                lx.receive_serial(fc == 0x2E ? wire::make_frame(fc, Bytes{2, 0}) : wire::make_frame(fc));
+            } else {
+                const auto req = lx.request();
+                ASSERT_TRUE(req);
+                lx.dispatch(wire::make_reply(wire::kNetSvcWrite, true, req->seq, {}));
+                if (k == 0) Sleep_Timer_Timer(app);  // the pause after the start reply
+            }
+        }
+        ASSERT_EQ(lx.log_lines(), 0);
+        lx.tick();
+        EXPECT_EQ(lx.log_lines(), 1);
+        EXPECT_EQ(lx.fx.log_text().count(QLatin1Char('"') + QString::fromUtf8(c.where) + QLatin1Char('"')), 1)
+            << lx.fx.log_text().toStdString();
+        // The reply wait runs although nothing went out, and the block was not counted.
+        EXPECT_EQ(app.st.UpgradeFlag, 1);
+        EXPECT_TRUE(app.t.Timer2.isEnabled());
+        EXPECT_EQ(app.t.Timer2.interval(), c.wait_ms);
+        EXPECT_FALSE(app.t.Timer1.isEnabled());
+        EXPECT_EQ(app.st.UpgradeBlockIndex, std::max(0, before - 2));
+        // Nothing else goes out while it runs.
+        test::pump_for(400);
+        EXPECT_TRUE(c.serial ? lx.sent(1, 0).empty() : lx.nothing_sent(0));
+        Timer2_Timer(app);
+        EXPECT_EQ(lx.prompts().last(), QStringLiteral("通讯超时，系统升级失败！"));
+        EXPECT_FALSE(lx.prompts().contains(QStringLiteral("升级成功！")));
+        EXPECT_EQ(lx.status(), QStringLiteral("系统升级超时"));
+        EXPECT_EQ(std::tuple(app.st.CmdTop, app.st.UpgradeBlockCount, app.st.UpgradeBlockIndex), std::tuple(0, 0, 0));
+        EXPECT_FALSE(app.st.UpgradeHoldsStack);
+        EXPECT_EQ(app.Comm1.settings(), QStringLiteral("9600,N,8,1"));
+        EXPECT_EQ(app.t.Timer1.interval(), 300);
+        EXPECT_FALSE(lx.f().ProgressBar->isVisible());
+        // The next tick is the idle poll.
+        lx.tick();
+        if (c.serial) {
+            EXPECT_EQ(lx.sent(7), wire::make_frame(0x09));
+        } else {
+            const auto req = lx.request();
+            EXPECT_TRUE(req && req->service == wire::kNetSvcRead);
+        }
+    }
 }
 
 TEST(UpgradeNetwork, TheFirstRequestsCarryOffsetZeroAndTheirPayloads) {
