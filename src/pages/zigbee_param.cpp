@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/app.h"
@@ -151,16 +152,9 @@ void Cmd_ReadzParam_Click(App& app) {
     });
 }
 
-void Cmd_WritezParam_Click(App& app, const std::optional<ZigbeeTiming>& timing) {
+void Cmd_WritezParam_Click(App& app) {
     app.trap("Cmd_WritezParam_Click(Form1)", [&] {
-        wire::ZigbeeParamBlock z = app.st.Zigbee;
-        if (timing) {
-            z.ZigbeeReadInterval = timing->read_interval;
-            z.ZigbeeWriteInterval = timing->write_interval;
-            z.ZigbeeMaxWait = timing->max_wait;
-            z.ZigbeeSelfCheckTime = timing->self_check_time;
-        }
-        const std::optional<wire::ZigbeeParamBlock> checked = collect_write(app, z);
+        const std::optional<wire::ZigbeeParamBlock> checked = collect_write(app, app.st.Zigbee);
         if (!checked) return;
         app.st.Zigbee = *checked;
         if (app.f.optComm[0]->isChecked())

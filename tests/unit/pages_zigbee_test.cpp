@@ -494,16 +494,42 @@ TEST_F(ZigbeeDialog, AFailedOkKeepsTheDialogOpenAndCancelOrCloseSendNothing) {
     EXPECT_TRUE(test::wait_until([&] { return dialog.isNull(); }, 1000));
 }
 
-TEST_F(ZigbeeDialog, ARefusedWriteAfterOkStoresNothing) {
+// The dialog's values pass its own checks at "确定" and are stored there: a write the frame
+// refuses keeps them in the set (the frame's own edits are not taken), and the next write
+// that passes sends them.
+TEST_F(ZigbeeDialog, ConfirmedValuesOutliveARefusedWriteAndGoWithTheNextOne) {
     shown(sample());
     for (QLineEdit* box : f().txt_AC) box->setText(QStringLiteral("0"));
-    open_and([](ZigbeeAdvanceParam& d) {
-        d.Text[2]->setText(QStringLiteral("7"));
-        d.Cmd_Ok->click();
+    const QStringList typed{"300", "1200", "7", "40000"};
+    open_and([&typed](ZigbeeAdvanceParam& d) {
+        for (size_t i = 0; i < 4; ++i) {
+            QLineEdit* box = d.Text[i];
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, typed[static_cast<qsizetype>(i)]);
+        }
+        QTest::mouseClick(d.Cmd_Ok, Qt::LeftButton);
     });
     EXPECT_EQ(prompts(), std::vector<QString>{QStringLiteral("MAC地址不能全为零\n\r")});
     EXPECT_EQ(app().st.CmdTop, 0);
-    EXPECT_EQ(app().st.Zigbee.ZigbeeMaxWait, 1000);
+    ZigbeeParamBlock expected = sample();
+    expected.ZigbeeReadInterval = 300;
+    expected.ZigbeeWriteInterval = 1200;
+    expected.ZigbeeMaxWait = 7;
+    expected.ZigbeeSelfCheckTime = 40000;
+    EXPECT_EQ(app().st.Zigbee, expected);  // the timing values, and not the zeroed MAC
+
+    // MAC box 0 typed back to "1": the frame's write passes and carries the dialog's values.
+    set_focus(f().txt_AC[0]);
+    QTest::keyClick(f().txt_AC[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f().txt_AC[0], QStringLiteral("1"));
+    QTest::mouseClick(f().Cmd_WritezParam, Qt::LeftButton);
+    ASSERT_EQ(top_cmd(app().st), sop::OpWriteZigbee) << fx.log_text().toStdString();
+    Timer1_Timer(app());
+    const Bytes frame = sent(41);
+    EXPECT_EQ(frame, wire::make_frame(0x40, wire::encode_zigbee_block(expected)));
+    ASSERT_EQ(frame.size(), 41u);
+    EXPECT_EQ(Bytes(frame.begin() + 29, frame.begin() + 37), (Bytes{0x2C, 0x01, 0xB0, 0x04, 0x07, 0x00, 0x40, 0x9C}));
 }
 
 }  // namespace
