@@ -84,6 +84,9 @@ public:
     std::map<int16_t, SerialBuilder> serial_builders;
     // Branches of the serial reply dispatcher, by function code.
     std::map<uint8_t, SerialBranch> serial_branches;
+    // Function codes whose branch reads less than the reply length of the request: the
+    // shortest whole frame the branch takes, which the port delivers at once.
+    std::map<uint8_t, size_t> serial_short_replies;
     // Builders of the network operations that belong to a feature, by id.
     std::map<int16_t, NetBuilder> net_builders;
     // Branches of the network reply dispatcher.

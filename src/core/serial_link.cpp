@@ -38,6 +38,8 @@ void SendCommand(App& app) {
         // Whatever is waiting belongs to an earlier request. Discarded before the write,
         // not after it, so that a fast reply is never thrown away.
         app.Comm1.discardInput();
+        const auto short_reply = app.serial_short_replies.find(fc);
+        app.Comm1.setShortReply(short_reply == app.serial_short_replies.end() ? 0 : static_cast<int>(short_reply->second));
         app.Comm1.setRThreshold(st.ReplyLength);
         app.Comm1.output(wire::ByteView(st.ComBuf.data(), n));
         ++st.RequestsSent;

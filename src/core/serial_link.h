@@ -18,7 +18,8 @@ struct SerialOpRow;
 void CrcCheck(App& app);
 
 // Completes the request in ComBuf (markers, CRC) and writes it; the port raises its
-// receive event once ReplyLength bytes are waiting.
+// receive event once ReplyLength bytes are waiting, or a shorter whole frame that the
+// function code's branch takes (App::serial_short_replies).
 void SendCommand(App& app);
 
 // A request without payload: the row's function code and lengths.

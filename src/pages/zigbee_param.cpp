@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/app.h"
@@ -19,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "wire/number_text.h"
+#include "wire/serial_frame.h"
 
 namespace mxa {
 
@@ -27,8 +29,11 @@ namespace {
 constexpr uint8_t kFcReadZigbee = 0x39;
 constexpr uint8_t kFcWriteZigbee = 0x40;
 constexpr uint8_t kFcTestZigbee = 0x41;
-constexpr size_t kZigbeeFrameLength = 41;  // read reply, write request and its reply
-constexpr size_t kTestFrameLength = 9;
+constexpr size_t kZigbeeFrameLength = 41;  // read reply and write request
+// The write's acknowledgement is not read, the test reply only for its result byte: a
+// whole frame this long is all their branches need (the device sends 41 and 9 bytes).
+constexpr size_t kWriteAckLength = wire::kMinFrame;
+constexpr size_t kTestAckLength = wire::kMinFrame + wire::kZigbeeTestResultLength;
 constexpr int32_t kNetObjCommCfg = 14000;
 constexpr int32_t kSubZigbee = 1;
 constexpr int kFirstChannelBit = 11;  // channel box i is radio channel 11 + i
@@ -151,16 +156,9 @@ void Cmd_ReadzParam_Click(App& app) {
     });
 }
 
-void Cmd_WritezParam_Click(App& app, const std::optional<ZigbeeTiming>& timing) {
+void Cmd_WritezParam_Click(App& app) {
     app.trap("Cmd_WritezParam_Click(Form1)", [&] {
-        wire::ZigbeeParamBlock z = app.st.Zigbee;
-        if (timing) {
-            z.ZigbeeReadInterval = timing->read_interval;
-            z.ZigbeeWriteInterval = timing->write_interval;
-            z.ZigbeeMaxWait = timing->max_wait;
-            z.ZigbeeSelfCheckTime = timing->self_check_time;
-        }
-        const std::optional<wire::ZigbeeParamBlock> checked = collect_write(app, z);
+        const std::optional<wire::ZigbeeParamBlock> checked = collect_write(app, app.st.Zigbee);
         if (!checked) return;
         app.st.Zigbee = *checked;
         if (app.f.optComm[0]->isChecked())
@@ -273,16 +271,17 @@ void install_zigbee(App& app) {
         a.set_status(QStringLiteral("读取zigbee参数成功"));
         apply_zigbee_read(a, block);
     };
-    app.serial_branches[kFcWriteZigbee] = [](App& a, const wire::Bytes& frame) {
-        serial_reply_payload(frame, kZigbeeFrameLength);
+    app.serial_branches[kFcWriteZigbee] = [](App& a, const wire::Bytes&) {
         a.set_status(QStringLiteral("写入zigbee参数成功"));
         resume_executor(a);
     };
     app.serial_branches[kFcTestZigbee] = [](App& a, const wire::Bytes& frame) {
-        const uint8_t code = wire::decode_zigbee_test(serial_reply_payload(frame, kTestFrameLength));
+        const uint8_t code = wire::decode_zigbee_test(serial_reply_payload(frame, kTestAckLength));
         a.set_status(zigbee_test_text(code));
         resume_executor(a);
     };
+    app.serial_short_replies[kFcWriteZigbee] = kWriteAckLength;
+    app.serial_short_replies[kFcTestZigbee] = kTestAckLength;
     app.net_branches[NetKey{false, kNetObjCommCfg, kSubZigbee}] = [](App& a, const wire::Bytes& datagram) {
         const auto block = wire::decode_zigbee_block(net_reply_payload(datagram, wire::kZigbeeBlockLength));
         resume_executor(a);

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 #include "wire/zigbee_block.h"
 
@@ -13,18 +12,10 @@ namespace mxa {
 
 class App;
 
-// The four timing values confirmed in the dialog "Zigbee高级参数配置".
-struct ZigbeeTiming {
-    uint16_t read_interval = 0;
-    uint16_t write_interval = 0;
-    uint16_t max_wait = 0;
-    uint16_t self_check_time = 0;
-};
-
-// Buttons "读取参数", "写入参数" (also the end of a confirmed timing dialog, which hands
-// its values in) and "开始测试".
+// Buttons "读取参数", "写入参数" (also the end of a confirmed timing dialog, whose values
+// the set holds by then) and "开始测试".
 void Cmd_ReadzParam_Click(App& app);
-void Cmd_WritezParam_Click(App& app, const std::optional<ZigbeeTiming>& timing = std::nullopt);
+void Cmd_WritezParam_Click(App& app);
 void Cmd_TestZigbee_Click(App& app);
 
 // The write builder of both links (serial id 64, network id 177): sends the set as it

@@ -61,4 +61,11 @@ ZigbeeTiming timing_values(const ZigbeeTimingTexts& t) {
     return {low16(t[0]), low16(t[1]), low16(t[2]), low16(t[3])};
 }
 
+void store_timing(wire::ZigbeeParamBlock& set, const ZigbeeTiming& t) {
+    set.ZigbeeReadInterval = t.read_interval;
+    set.ZigbeeWriteInterval = t.write_interval;
+    set.ZigbeeMaxWait = t.max_wait;
+    set.ZigbeeSelfCheckTime = t.self_check_time;
+}
+
 }  // namespace mxa

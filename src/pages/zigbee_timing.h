@@ -4,12 +4,20 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 
-#include "pages/zigbee_param.h"
 #include "wire/zigbee_block.h"
 
 namespace mxa {
+
+// The four timing values confirmed in the dialog.
+struct ZigbeeTiming {
+    uint16_t read_interval = 0;
+    uint16_t write_interval = 0;
+    uint16_t max_wait = 0;
+    uint16_t self_check_time = 0;
+};
 
 // The boxes Text1..Text4: read interval, write interval, maximum waiting time, online
 // self-check time.
@@ -31,5 +39,9 @@ std::optional<QString> timing_refusal(const ZigbeeTimingTexts& texts);
 
 // The confirmed values: each text as a whole number reduced to its low 16 bits.
 ZigbeeTiming timing_values(const ZigbeeTimingTexts& texts);
+
+// Puts confirmed values into the Zigbee set, where they stay whatever the write that
+// follows decides.
+void store_timing(wire::ZigbeeParamBlock& set, const ZigbeeTiming& timing);
 
 }  // namespace mxa

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "wire/error.h"
+#include "wire/serial_frame.h"
 
 namespace mxa {
 
@@ -136,6 +137,8 @@ void SerialPort::setRThreshold(int n) {
     maybeRaise();
 }
 
+void SerialPort::setShortReply(int n) { short_reply_ = n; }
+
 void SerialPort::readChunk() {
     if (!isOpen()) return;
     const QByteArray chunk = port_->readAll();
@@ -145,7 +148,14 @@ void SerialPort::readChunk() {
 }
 
 void SerialPort::maybeRaise() {
-    if (threshold_ <= 0 || raised_ || buffer_.size() < threshold_) return;
+    if (threshold_ <= 0 || raised_) return;
+    if (buffer_.size() < threshold_) {
+        // A frame that is whole already; a piece of a longer reply fails the CRC or the end markers.
+        if (short_reply_ <= 0 || buffer_.size() < short_reply_) return;
+        const wire::ByteView waiting(reinterpret_cast<const uint8_t*>(buffer_.constData()),
+                                     static_cast<size_t>(buffer_.size()));
+        if (wire::check_reply(waiting) != wire::FrameCheck::Ok) return;
+    }
     raised_ = true;
     if (onComm) onComm();
 }

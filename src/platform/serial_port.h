@@ -1,6 +1,7 @@
 // The serial port as the program uses it: a settings text ("9600,N,8,1"), byte arrays in
 // and out, an input buffer that can be discarded, and a receive threshold that raises ONE
-// receive event once that many bytes are waiting, however the driver chunks them.
+// receive event once that many bytes are waiting, however the driver chunks them (or once
+// a shorter whole frame is waiting, where the request accepts one).
 #pragma once
 
 #include <QByteArray>
@@ -68,6 +69,10 @@ public:
     // Number of waiting bytes that raises the receive event; 0 raises none.
     void setRThreshold(int n);
     int rThreshold() const { return threshold_; }
+    // A whole serial frame (markers and CRC intact) of at least n bytes waiting also raises
+    // the event before the threshold is reached: for a request whose acknowledgement may be
+    // shorter than its full reply. 0: the threshold alone.
+    void setShortReply(int n);
 
     // The receive event.
     std::function<void()> onComm;
@@ -88,6 +93,7 @@ private:
     PortSettings settings_;
     QByteArray buffer_;
     int threshold_ = 0;
+    int short_reply_ = 0;
     bool raised_ = false;  // the event for the waiting bytes has been raised
     bool closing_ = false;
 };

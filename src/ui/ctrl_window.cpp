@@ -141,29 +141,31 @@ QGroupBox* slaves(CtrlControls& c, QWidget* parent) {
 
 PageWindow* build_ctrl_window(App& app, QWidget* owner, CtrlControls& c) {
     auto* w = new PageWindow(owner, QStringLiteral("Form_Ctrl"), QStringLiteral("控制信息"), true);
-    auto* outer = new QVBoxLayout(w);
+    auto* outer = new QVBoxLayout(w->body());
     auto* top = read_write_row(w, app, c.bt_readCtrl, QStringLiteral("bt_readCtrl"), bt_readCtrl_Click, c.bt_writeCtrl,
                                QStringLiteral("bt_writeCtrl"), bt_writeCtrl_Click);
     top->addStretch(1);
     outer->addLayout(top);
 
+    // Two columns, so the page fits a 1280-pixel-wide screen: the settings, the output
+    // freeze, the V-area hold and the check code on the left, the slave table on the right.
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(choices(c, w));
     left->addWidget(informations(c, w));
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(freeze(c, w));
-    middle->addWidget(vkeep(c, w));
+    left->addWidget(freeze(c, w));
+    left->addWidget(vkeep(c, w));
     auto* check_box = new QGroupBox(QStringLiteral("指令校验码"), w);
     auto* check_row = new QHBoxLayout(check_box);
     c.txt_fbdCheck = text_box(check_box, QStringLiteral("txt_fbdCheck"));
     c.txt_fbdCheck->setReadOnly(true);
     check_row->addWidget(c.txt_fbdCheck);
-    middle->addWidget(check_box);
-    middle->addStretch(1);
+    left->addWidget(check_box);
+    auto* right = new QVBoxLayout;
+    right->addWidget(slaves(c, w));
+    right->addStretch(1);
     columns->addLayout(left);
-    columns->addLayout(middle);
-    columns->addWidget(slaves(c, w));
+    columns->addLayout(right);
     outer->addLayout(columns);
 
     return w;

@@ -22,6 +22,7 @@
 #include "core/window_reset.h"
 #include "ui/areas.h"
 #include "ui/slave_info_form.h"
+#include "ui/window_fit.h"
 
 namespace mxa {
 
@@ -34,12 +35,14 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     // The feature areas share the middle; the connection bar and the status line stay on screen.
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabAreas"));
-    tabs->addTab(build_parameter_area(f, tabs), QStringLiteral("系统参数"));
-    tabs->addTab(build_channel_area(f, tabs), QStringLiteral("通道与校准"));
-    tabs->addTab(build_aq_area(f, tabs), QStringLiteral("AQ输出"));
-    tabs->addTab(build_io_area(f, tabs), QStringLiteral("灯板与命令"));
-    tabs->addTab(build_zigbee_area(f, tabs), QStringLiteral("ZigBee参数"));
-    tabs->addTab(build_file_area(f, tabs), QStringLiteral("文件与升级"));
+    // Each area scrolls where the screen is too small to show it whole.
+    const auto add = [tabs](QWidget* area, const QString& title) { tabs->addTab(new ui::ContentScroll(area, tabs), title); };
+    add(build_parameter_area(f, tabs), QStringLiteral("系统参数"));
+    add(build_channel_area(f, tabs), QStringLiteral("通道与校准"));
+    add(build_aq_area(f, tabs), QStringLiteral("AQ输出"));
+    add(build_io_area(f, tabs), QStringLiteral("灯板与命令"));
+    add(build_zigbee_area(f, tabs), QStringLiteral("ZigBee参数"));
+    add(build_file_area(f, tabs), QStringLiteral("文件与升级"));
     col->addWidget(tabs, 1);
     col->addWidget(build_status_area(f, this));
 
@@ -60,6 +63,7 @@ Form1::Form1(App& app, const QString& cmdline, QWidget* parent) : QWidget(parent
     wire_device_test_events(app_, this);
     wire_file_events(app_, this);
     Form_Load(app_, cmdline);
+    ui::fit_to_screen(this, false);
 }
 
 void Form1::wire_events() {

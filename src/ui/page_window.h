@@ -1,37 +1,49 @@
 // The frame of a configuration page window: a modeless secondary window owned by the
-// main window, deleted when the user closes it (its page slot forgets it at once), fixed
-// in size unless the page says otherwise.
+// main window, deleted when the user closes it (its page slot forgets it at once). It
+// opens at the size of its filled page, fixed unless the page says otherwise; a page
+// larger than the screen's room scrolls in a window that can be resized.
 #pragma once
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
 
 #include "pages/page_slot.h"
 #include "ui/naming.h"
+#include "ui/window_fit.h"
 
 namespace mxa::ui {
 
 class PageWindow : public QWidget {
 public:
-    PageWindow(QWidget* owner, const QString& name, const QString& caption, bool fixed_size) : QWidget(owner) {
+    PageWindow(QWidget* owner, const QString& name, const QString& caption, bool fixed_size)
+        : QWidget(owner), fixed_(fixed_size) {
         named(this, name);
         setWindowTitle(caption);
-        Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        if (fixed_size) flags |= Qt::MSWindowsFixedSizeDialogHint;
-        setWindowFlags(flags);
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setAttribute(Qt::WA_DeleteOnClose);
-        fixed_ = fixed_size;
+        body_ = new QWidget;
+        auto* frame = new QVBoxLayout(this);
+        frame->setContentsMargins(0, 0, 0, 0);
+        frame->addWidget(new ContentScroll(body_, this));
     }
-    // Called once the layout is complete.
-    void finish() {
-        if (fixed_) setFixedSize(sizeHint());
-    }
+    // The page's controls are laid out here.
+    QWidget* body() const { return body_; }
     std::function<void()> on_close;
 
 protected:
+    // Sized when first shown, once the page's load has filled it (its labels among them).
+    void showEvent(QShowEvent* e) override {
+        if (!fitted_) {
+            fit_to_screen(this, fixed_);
+            fitted_ = true;
+        }
+        QWidget::showEvent(e);
+    }
     void closeEvent(QCloseEvent* e) override {
         if (on_close) on_close();
         e->accept();
@@ -39,6 +51,8 @@ protected:
 
 private:
     bool fixed_ = true;
+    bool fitted_ = false;
+    QWidget* body_ = nullptr;
 };
 
 // The page's "读取" and "写入" buttons at the top left, each clicking into its routine;
@@ -63,7 +77,6 @@ void set_page_builder(PageSlot<Controls>& slot, Make make) {
     slot.build = [&slot, make](Controls& c) -> QWidget* {
         PageWindow* w = make(c);
         w->on_close = [&slot] { slot.discard(); };
-        w->finish();
         return w;
     };
 }

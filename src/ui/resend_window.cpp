@@ -56,7 +56,7 @@ QGroupBox* build_slot(QWidget* parent, int k, ResendSlotControls& slot) {
 
 PageWindow* build_resend_window(App& app, PageBook& book, QWidget* owner, ResendControls& c) {
     auto* w = new PageWindow(owner, QStringLiteral("Form_Resend"), QStringLiteral("转发配置"), true);
-    auto* outer = new QVBoxLayout(w);
+    auto* outer = new QVBoxLayout(w->body());
     auto* top = read_write_row(w, app, c.bt_readResend, QStringLiteral("bt_readResend"), bt_readResend_Click,
                                c.bt_writeResend, QStringLiteral("bt_writeResend"), bt_writeResend_Click);
     c.cb_resendCount = list_box(w, QStringLiteral("cb_resendCount"));

@@ -104,7 +104,7 @@ QFrame* band(RongyuControls& c, QWidget* parent, int first) {
 
 PageWindow* build_rongyu_window(App& app, PageBook& book, QWidget* owner, RongyuControls& c) {
     auto* w = new PageWindow(owner, QStringLiteral("Form_Rongyu"), QStringLiteral("冗余信息"), true);
-    auto* outer = new QVBoxLayout(w);
+    auto* outer = new QVBoxLayout(w->body());
     auto* top = read_write_row(w, app, c.bt_readRongyu, QStringLiteral("bt_readRongyu"), bt_readRongyu_Click,
                                c.bt_writeRongyu, QStringLiteral("bt_writeRongyu"), bt_writeRongyu_Click);
     top->addWidget(basics(c, w), 1);

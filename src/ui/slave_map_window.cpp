@@ -13,7 +13,7 @@ namespace mxa::ui {
 PageWindow* build_slave_map_window(App& app, QWidget* owner, SlaveMapControls& c) {
     // A sizeable frame, unlike the other pages.
     auto* w = new PageWindow(owner, QStringLiteral("Form_Resend_Slave"), QStringLiteral("从设备转发映射表"), false);
-    auto* outer = new QVBoxLayout(w);
+    auto* outer = new QVBoxLayout(w->body());
     auto* top = read_write_row(w, app, c.bt_readSlave, QStringLiteral("bt_readSlave"), bt_readSlave_Click,
                                c.bt_writeSlave, QStringLiteral("bt_writeSlave"), bt_writeSlave_Click);
     top->addStretch(1);

@@ -13,7 +13,7 @@ namespace mxa::ui {
 
 PageWindow* build_sm_window(App& app, QWidget* owner, SmControls& c) {
     auto* w = new PageWindow(owner, QStringLiteral("Form_SM"), QStringLiteral("SM区信息"), true);
-    auto* outer = new QVBoxLayout(w);
+    auto* outer = new QVBoxLayout(w->body());
     auto* top = read_write_row(w, app, c.bt_readSM, QStringLiteral("bt_readSM"), bt_readSM_Click, c.bt_writeSM,
                                QStringLiteral("bt_writeSM"), bt_writeSM_Click);
     top->addStretch(1);

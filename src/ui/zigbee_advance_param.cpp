@@ -107,7 +107,10 @@ void Cmd_Advance_Click(App& app, QPointer<ZigbeeAdvanceParam>& dialog, QWidget* 
         if (dialog->Text5->text() != QStringLiteral("1")) return;
         const ZigbeeTimingTexts texts{dialog->Text[0]->text(), dialog->Text[1]->text(), dialog->Text[2]->text(),
                                       dialog->Text[3]->text()};
-        Cmd_WritezParam_Click(app, timing_values(texts));
+        // Stored before the write's checks: a write refused by them keeps the values for the
+        // next one that passes.
+        store_timing(app.st.Zigbee, timing_values(texts));
+        Cmd_WritezParam_Click(app);
     });
 }
 

@@ -53,7 +53,7 @@ ZigbeeParamBlock decode_zigbee_block(ByteView p) {
 }
 
 uint8_t decode_zigbee_test(ByteView payload) {
-    need(payload, 0, kZigbeeTestLength);
+    need(payload, 0, kZigbeeTestResultLength);
     return payload[0];
 }
 

@@ -40,8 +40,9 @@ Bytes encode_zigbee_net_write(const ZigbeeParamBlock& block);
 ZigbeeParamBlock decode_zigbee_block(ByteView payload);
 
 // The serial link test's result: 0 passed, 1 device not online, 2 device not
-// communicating, any other value another error.
-inline constexpr size_t kZigbeeTestLength = 2;
+// communicating, any other value another error. The device sends two bytes; only the
+// first, the result, is read, so a payload of that one byte is enough.
+inline constexpr size_t kZigbeeTestResultLength = 1;
 uint8_t decode_zigbee_test(ByteView payload);
 
 }  // namespace mxa::wire

@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ByteView in(data, size);
     try {
         const uint8_t code = mxa::wire::decode_zigbee_test(in);
-        FUZZ_CHECK(size >= mxa::wire::kZigbeeTestLength && code == data[0]);
+        FUZZ_CHECK(size >= mxa::wire::kZigbeeTestResultLength && code == data[0]);
     } catch (const mxa::Error&) {
-        FUZZ_CHECK(size < mxa::wire::kZigbeeTestLength);
+        FUZZ_CHECK(size < mxa::wire::kZigbeeTestResultLength);
     }
     mxa::wire::ZigbeeParamBlock block;
     try {

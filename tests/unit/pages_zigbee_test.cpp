@@ -312,6 +312,63 @@ TEST_F(Zigbee, TheSerialTestShowsTheResultByItsCode) {
     EXPECT_EQ(app().t.Timer2.interval(), 12000);
 }
 
+// The write's acknowledgement is not read and the link test reads only its result byte:
+// a whole frame that carries that much is the reply as soon as it is on the line, while a
+// full-length reply is still taken whole however the line cuts it up.
+TEST_F(Zigbee, SerialAcknowledgementsNeedOnlyWhatTheirBranchReads) {
+    struct Case {
+        const char* what;
+        int16_t op;
+        Bytes reply;
+        size_t first_piece;  // 0: the reply arrives in one piece
+        const char* text;
+    };
+    const Bytes echo = wire::make_frame(0x40, Bytes(34, 0xEE));
+    const Case cases[] = {
+        {"write, no payload", sop::OpWriteZigbee, wire::make_frame(0x40, {}), 0, "写入zigbee参数成功"},
+        {"write, two bytes", sop::OpWriteZigbee, wire::make_frame(0x40, Bytes{0, 0}), 0, "写入zigbee参数成功"},
+        {"write, the 41-byte echo", sop::OpWriteZigbee, echo, 0, "写入zigbee参数成功"},
+        {"write, the echo in two pieces", sop::OpWriteZigbee, echo, 9, "写入zigbee参数成功"},
+        {"test, the result byte alone", sop::OpTestZigbee, wire::make_frame(0x41, Bytes{1}), 0,
+         "测试zigbee失败:  设备未上线"},
+        {"test, the 9-byte reply", sop::OpTestZigbee, wire::make_frame(0x41, Bytes{2, 0x55}), 0,
+         "测试zigbee失败:  设备不通信"},
+        {"test, the reply in two pieces", sop::OpTestZigbee, wire::make_frame(0x41, Bytes{0, 0}), 5,
+         "测试zigbee成功"},
+    };
+    const auto send = [&](int16_t op) {
+        app().t.Timer1.setEnabled(false);  // no idle poll between the cases
+        push_cmd(app().st, op);
+        Timer1_Timer(app());
+        sent(op == sop::OpWriteZigbee ? 41 : 7);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        send(c.op);
+        const auto cut = static_cast<std::ptrdiff_t>(c.first_piece ? c.first_piece : c.reply.size());
+        line.write(Bytes(c.reply.begin(), c.reply.begin() + cut));
+        if (c.first_piece) {
+            // The first piece waits in the port for the rest.
+            ASSERT_TRUE(test::wait_until([&] { return app().Comm1.inBufferCount() == cut; }, 2000));
+            line.write(Bytes(c.reply.begin() + cut, c.reply.end()));
+        }
+        EXPECT_TRUE(test::wait_until([&] { return status() == QString::fromUtf8(c.text); }, 2000)) << status().toStdString();
+        EXPECT_TRUE(resumed());
+    }
+    EXPECT_TRUE(fx.log_text().isEmpty()) << fx.log_text().toStdString();
+
+    // A test reply without its result byte is not the reply: the port keeps waiting, and
+    // the branch handed one refuses it.
+    send(sop::OpTestZigbee);
+    const Bytes bare = wire::make_frame(0x41, {});
+    line.write(bare);
+    ASSERT_TRUE(test::wait_until([&] { return app().Comm1.inBufferCount() == 7; }, 2000));
+    EXPECT_EQ(status(), QStringLiteral("正在进行zigbee通信测试"));
+    receive_serial(bare);
+    EXPECT_FALSE(resumed());
+    EXPECT_EQ(log_lines(), 1);
+}
+
 TEST_F(Zigbee, TheButtonsQueueByLinkAndTheTestOnlyOnTheSerialLink) {
     Cmd_ReadzParam_Click(app());
     Cmd_TestZigbee_Click(app());
@@ -494,16 +551,42 @@ TEST_F(ZigbeeDialog, AFailedOkKeepsTheDialogOpenAndCancelOrCloseSendNothing) {
     EXPECT_TRUE(test::wait_until([&] { return dialog.isNull(); }, 1000));
 }
 
-TEST_F(ZigbeeDialog, ARefusedWriteAfterOkStoresNothing) {
+// The dialog's values pass its own checks at "确定" and are stored there: a write the frame
+// refuses keeps them in the set (the frame's own edits are not taken), and the next write
+// that passes sends them.
+TEST_F(ZigbeeDialog, ConfirmedValuesOutliveARefusedWriteAndGoWithTheNextOne) {
     shown(sample());
     for (QLineEdit* box : f().txt_AC) box->setText(QStringLiteral("0"));
-    open_and([](ZigbeeAdvanceParam& d) {
-        d.Text[2]->setText(QStringLiteral("7"));
-        d.Cmd_Ok->click();
+    const QStringList typed{"300", "1200", "7", "40000"};
+    open_and([&typed](ZigbeeAdvanceParam& d) {
+        for (size_t i = 0; i < 4; ++i) {
+            QLineEdit* box = d.Text[i];
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, typed[static_cast<qsizetype>(i)]);
+        }
+        QTest::mouseClick(d.Cmd_Ok, Qt::LeftButton);
     });
     EXPECT_EQ(prompts(), std::vector<QString>{QStringLiteral("MAC地址不能全为零\n\r")});
     EXPECT_EQ(app().st.CmdTop, 0);
-    EXPECT_EQ(app().st.Zigbee.ZigbeeMaxWait, 1000);
+    ZigbeeParamBlock expected = sample();
+    expected.ZigbeeReadInterval = 300;
+    expected.ZigbeeWriteInterval = 1200;
+    expected.ZigbeeMaxWait = 7;
+    expected.ZigbeeSelfCheckTime = 40000;
+    EXPECT_EQ(app().st.Zigbee, expected);  // the timing values, and not the zeroed MAC
+
+    // MAC box 0 typed back to "1": the frame's write passes and carries the dialog's values.
+    set_focus(f().txt_AC[0]);
+    QTest::keyClick(f().txt_AC[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f().txt_AC[0], QStringLiteral("1"));
+    QTest::mouseClick(f().Cmd_WritezParam, Qt::LeftButton);
+    ASSERT_EQ(top_cmd(app().st), sop::OpWriteZigbee) << fx.log_text().toStdString();
+    Timer1_Timer(app());
+    const Bytes frame = sent(41);
+    EXPECT_EQ(frame, wire::make_frame(0x40, wire::encode_zigbee_block(expected)));
+    ASSERT_EQ(frame.size(), 41u);
+    EXPECT_EQ(Bytes(frame.begin() + 29, frame.begin() + 37), (Bytes{0x2C, 0x01, 0xB0, 0x04, 0x07, 0x00, 0x40, 0x9C}));
 }
 
 }  // namespace

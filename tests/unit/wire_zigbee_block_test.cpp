@@ -46,7 +46,9 @@ TEST(ZigbeeBlock, EveryFieldAtItsOffset) {
 TEST(ZigbeeBlock, ShortPayloadsAreRefused) {
     EXPECT_THROW(decode_zigbee_block(Bytes(33, 0)), Error);
     EXPECT_THROW(decode_zigbee_block(Bytes{}), Error);
-    EXPECT_THROW(decode_zigbee_test(Bytes{0}), Error);
+    // The test result reads its first byte only.
+    EXPECT_THROW(decode_zigbee_test(Bytes{}), Error);
+    EXPECT_EQ(decode_zigbee_test(Bytes{7}), 7);
     EXPECT_EQ(decode_zigbee_test(Bytes{7, 0}), 7);
 }
 
