@@ -17,20 +17,10 @@ namespace mxa::ui {
 
 namespace {
 
-// "冗余启动": greyed is a state only a read sets. A click (or the space key) turns the box
-// off when it is on, and on when it is off or greyed.
-class StartBox : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
-};
-
 QGroupBox* basics(RongyuControls& c, QWidget* parent) {
     auto* box = new QGroupBox(QStringLiteral("基本信息"), parent);
     auto* row = new QHBoxLayout(box);
-    c.ck_rongyu = named(new StartBox(QStringLiteral("冗余启动"), box), QStringLiteral("ck_rongyu"));
+    c.ck_rongyu = named(new ReadGreyedCheckBox(QStringLiteral("冗余启动"), box), QStringLiteral("ck_rongyu"));
     c.ck_rongyu->setTristate(true);
     c.cb_rongyuType = list_box(box, QStringLiteral("cb_rongyuType"));
     c.cb_rongyuRole = list_box(box, QStringLiteral("cb_rongyuRole"));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -48,6 +49,16 @@ inline QButtonGroup* option_group(QWidget* parent, std::initializer_list<QRadioB
     for (QRadioButton* b : members) g->addButton(b);
     return g;
 }
+
+// A check box whose greyed state only the program sets (from a device's value 2): a click
+// or the space key turns it off when it is on, and on when it is off or greyed.
+class ReadGreyedCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
 
 // A lamp: a small square whose back colour is its state.
 inline QLabel* lamp(QWidget* parent, const QString& name, int index = -1) {

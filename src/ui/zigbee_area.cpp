@@ -45,7 +45,7 @@ QWidget* build_zigbee_area(Form1Controls& f, QWidget* parent) {
     f.Combo_Nettype = list_box(box, QStringLiteral("Combo_Nettype"));
     f.Text_DNO = text_box(box, QStringLiteral("Text_DNO"));
     f.Text_ChainAddr = text_box(box, QStringLiteral("Text_ChainAddr"));
-    f.Zigbee_Enable = named(new QCheckBox(QStringLiteral("ZigBee使能"), box), QStringLiteral("Zigbee_Enable"));
+    f.Zigbee_Enable = named(new ReadGreyedCheckBox(QStringLiteral("ZigBee使能"), box), QStringLiteral("Zigbee_Enable"));
     grid->addWidget(caption(box, QStringLiteral("设备逻辑")), 0, 0);
     grid->addWidget(f.Combo_zlogic, 0, 1);
     grid->addWidget(caption(box, QStringLiteral("网络类型")), 1, 0);

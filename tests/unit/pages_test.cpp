@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,6 +16,7 @@
 #include "core/executor.h"
 #include "core/operation_ids.h"
 #include "support/calib_fixture.h"
+#include "support/check_box_click.h"
 #include "wire/page_blocks.h"
 
 namespace mxa {
@@ -418,10 +417,7 @@ TEST_F(Pages, TheStartBoxIsGreyedOnlyByARead) {
     for (size_t i = 0; i < std::size(steps); ++i) {
         const auto [act, sent] = steps[i];
         if (act == Act::Click) {
-            QStyleOptionButton opt;
-            opt.initFrom(start);
-            const QRect mark = start->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, start);
-            QTest::mouseClick(start, Qt::LeftButton, {}, mark.center());
+            test::click_check_mark(start);
         } else if (act == Act::Space) {
             QTest::keyClick(start, Qt::Key_Space);
         } else {

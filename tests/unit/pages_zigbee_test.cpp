@@ -14,6 +14,7 @@
 #include "pages/zigbee_param.h"
 #include "pages/zigbee_timing.h"
 #include "platform/controls.h"
+#include "support/check_box_click.h"
 #include "support/link_fixture.h"
 #include "support/zigbee_sample.h"
 #include "ui/zigbee_advance_param.h"
@@ -273,6 +274,35 @@ TEST_F(Zigbee, ABlockTheFrameCannotShowStopsAtThatControl) {
     receive_serial(wire::make_frame(0x39, wire::encode_zigbee_block(z)));
     EXPECT_TRUE(f().Check1[0]->isChecked());
     EXPECT_EQ(log_lines(), 2);
+}
+
+// "ZigBee使能" as the engineer works it: greyed comes only from a read of 2; a click or
+// the space key turns the box on or off, and from greyed turns it on.
+TEST_F(Zigbee, TheEnableBoxIsGreyedOnlyByARead) {
+    ZigbeeParamBlock greyed = sample();
+    greyed.ZigbeeEnable = 2;
+    enum class Act { Click, Space, ReadGreyed };
+    const std::pair<Act, uint8_t> steps[] = {
+        {Act::ReadGreyed, 2}, {Act::Click, 1}, {Act::Click, 0}, {Act::Click, 1},
+        {Act::Space, 0},      {Act::Space, 1}, {Act::ReadGreyed, 2}, {Act::Space, 1},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const auto [act, value] = steps[i];
+        if (act == Act::Click) {
+            test::click_check_mark(f().Zigbee_Enable);
+        } else if (act == Act::Space) {
+            QTest::keyClick(f().Zigbee_Enable, Qt::Key_Space);
+        } else {
+            receive_serial(wire::make_frame(0x39, wire::encode_zigbee_block(greyed)));
+        }
+        Cmd_WritezParam_Click(app());
+        Timer1_Timer(app());
+        const Bytes frame = sent(41);
+        ASSERT_EQ(frame.size(), 41u) << "step " << i;
+        EXPECT_EQ(wire::decode_zigbee_block(wire::frame_payload(frame)).ZigbeeEnable, value) << "step " << i;
+        receive_serial(wire::make_frame(0x40, {}));
+    }
+    EXPECT_TRUE(fx.log_text().isEmpty()) << fx.log_text().toStdString();
 }
 
 TEST_F(Zigbee, AReplyTooShortForTheBlockIsRejectedWhole) {
