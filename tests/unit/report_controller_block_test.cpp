@@ -33,7 +33,7 @@ TEST(ControllerBlock, GoldenReport) {
     Analy_K8k_Para(x.f, block().bytes);
     // Zones: 14 columns, a code-page byte is a column ("设备序列号：12345" takes 17).
     EXPECT_EQ(x.text(), x.ansi("设备序列号：12345           设备IP地址：192.168.0.20    模块地址：3\r\n"
-                               "传感器类型： 0-20mA 4-20mA -5-5v -10-10v  0-20mA 4-20mA\r\n"
+                               "传感器类型： 0-20mA -5-5v 4-20mA  -10-10v 0-20mA -5-5v\r\n"
                                "RS485设置：\r\n"
                                "  校验位：Space校验  数据位：7位  停止位：2位  波特率：9600bps  协  议：ModbusRTU\r\n"
                                "  校验位：无校验  数据位：8位  停止位：1位  波特率：  协  议：Debug\r\n"
@@ -76,11 +76,45 @@ TEST(ControllerBlock, CodesWithoutAListEntryPrintNothing) {
     ReportFixture x;
     Analy_K8k_Para(x.f, r.bytes);
     const std::string out = x.text();
-    for (const char* line : {"传感器类型：  4-20mA -5-5v",
+    for (const char* line : {"传感器类型：  -5-5v 4-20mA",
                              "\r\n  校验位：无校验  数据位：8位  停止位：1位  波特率：  协  议：\r\n",
                              "\r\n串口1:        串口2: 从\r\n",
                              "通道使能：  Disabled Enabled Enabled Enabled Enabled Enabled Enabled Disabled\r\n"})
         EXPECT_NE(out.find(x.ansi(line)), std::string::npos) << line;
+}
+
+// The texts are the ones the window's lists show for the same bytes: the sensor list holds
+// device codes 0, 2, 1, 21 in that order, and the protocol byte's bit 4 marks mark parity.
+TEST(ControllerBlock, SensorAndParityTextsAreTheWindows) {
+    const struct {
+        uint8_t code;
+        const char* text;
+    } sensors[] = {{0, "0-20mA"}, {2, "4-20mA"}, {1, "-5-5v"}, {21, "-10-10v"}, {3, ""}, {12, ""}, {255, ""}};
+    for (const auto& c : sensors) {
+        Record r = block();
+        for (size_t ch = 0; ch < 7; ++ch) r.u8(9 + ch, ch == 3 ? c.code : 0);
+        ReportFixture x;
+        Analy_K8k_Para(x.f, r.bytes);
+        const std::string line = std::string("\r\n传感器类型： 0-20mA 0-20mA 0-20mA ") + c.text + " 0-20mA 0-20mA 0-20mA\r\n";
+        EXPECT_NE(x.text().find(x.ansi(line)), std::string::npos) << int(c.code);
+    }
+    // The second port's line, which the STB line follows.
+    const struct {
+        uint8_t line, protocol;
+        const char* text;
+    } parities[] = {
+        {0x03, 0x11, "无校验"},    {0x43, 0x11, "奇校验"},    {0x83, 0x11, "偶校验"},    {0xC3, 0x01, "Space校验"},
+        {0xC3, 0x11, "Mark校验"}, {0xC3, 0xF1, "Mark校验"}, {0xC3, 0xE1, "Space校验"},
+    };
+    for (const auto& c : parities) {
+        Record r = block();
+        r.u8(18, c.line).u8(19, c.protocol);
+        ReportFixture x;
+        Analy_K8k_Para(x.f, r.bytes);
+        const std::string line = std::string("\r\n  校验位：") + c.text +
+                                 "  数据位：8位  停止位：1位  波特率：9600bps  协  议：ModbusRTU\r\nSTB宽度";
+        EXPECT_NE(x.text().find(x.ansi(line)), std::string::npos) << int(c.line) << " " << int(c.protocol);
+    }
 }
 
 TEST(ControllerBlock, AShortBlockStopsAtTheFirstMissingValue) {
