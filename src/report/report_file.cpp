@@ -56,6 +56,14 @@ ReportFile& ReportFile::zone() {
     return *this;
 }
 
+void ReportFile::flush() {
+    if (failed_) throw Error(57, "设备 I/O 错误");
+    if (!out_.flush()) {
+        failed_ = true;
+        throw Error(57, "设备 I/O 错误");
+    }
+}
+
 void ReportFile::end_line() {
     put("\r\n");
     line_open_ = false;

@@ -39,6 +39,9 @@ public:
     ReportFile& zone();                        // blanks up to the next print zone
     // Ends the current write's line with CR LF.
     void end_line();
+    // Hands everything written so far on to the file; a failure fails the report as a
+    // failed write does.
+    void flush();
 
     // Bytes written since the last line feed: the column the zone item counts from.
     std::size_t column() const { return column_; }
