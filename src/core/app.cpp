@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/app_title.h"
 #include "core/connection.h"
 #include "core/discovery.h"
 #include "core/executor.h"
@@ -14,14 +15,8 @@
 
 namespace mxa {
 
-namespace {
-// The version of this program, shown in its title.
-constexpr int kMajor = 1, kMinor = 2, kRevision = 5;
-}  // namespace
-
 QString application_title() {
-    return QStringLiteral("MXA4500设置软件 V") + QString::number(kMajor) + QLatin1Char('.') + QString::number(kMinor) +
-           QLatin1Char('.') + QString::number(kRevision) + QStringLiteral(" (用户版)");
+    return QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size()));
 }
 
 App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)

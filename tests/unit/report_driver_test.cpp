@@ -42,7 +42,7 @@ struct Driver : ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     int run(std::vector<std::string> args) { return run_report(args, cp, log, err); }
-    std::string ansi(std::string_view utf8) const { return cp.encode(utf8); }
+    std::string ansi(std::string_view utf8) const { return std::string(cp.encode(utf8)); }
 };
 
 wire::Bytes repeat(const test::Record& r, size_t times, size_t extra = 0) {
