@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <ostream>
 
 #include "core/app_title.h"
 #include "core/connection.h"
@@ -12,11 +13,24 @@
 #include "core/operation_ids.h"
 #include "core/serial_dispatch.h"
 #include "core/serial_link.h"
+#include "platform/dialogs.h"
 
 namespace mxa {
 
 QString application_title() {
     return QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size()));
+}
+
+std::optional<CodePage> open_code_page(const std::string& name, Dialogs& dialogs, bool show_box, std::ostream& err) {
+    try {
+        return CodePage(name);
+    } catch (const Error&) {
+    }
+    err << "mxa4500-setup: unknown code page '" << name << "' (MXA4500_CODEPAGE)\n";
+    if (show_box)
+        dialogs.MsgBox(QStringLiteral("无法使用代码页 %1（环境变量 MXA4500_CODEPAGE），程序退出。").arg(QString::fromStdString(name)),
+                       MsgButtons::Ok, MsgIcon::Critical, application_title());
+    return std::nullopt;
 }
 
 App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)

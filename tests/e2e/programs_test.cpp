@@ -1,5 +1,6 @@
 // The built programs run as a user runs them: mxa4500-report links no Qt and writes its
-// report and error log in the code page.
+// report and error log in the code page; an unknown code page stops either program with
+// its name.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -101,6 +102,18 @@ TEST_F(Programs, AnUnknownCodePageStopsTheReportProgramWithItsName) {
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("unknown code page 'NO-SUCH-PAGE'"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "report.txt"));
+}
+
+// On the offscreen platform no one could answer the box, so the program only says it on
+// stderr; it never ends by an uncaught exception.
+TEST_F(Programs, AnUnknownCodePageStopsTheWindowProgramWithItsName) {
+    const std::string setup = program("MXA_SETUP");
+    ASSERT_FALSE(setup.empty()) << "MXA_SETUP is not set";
+    const Ran r = run(dir, "MXA4500_CODEPAGE=NO-SUCH-PAGE QT_QPA_PLATFORM=offscreen timeout 60 '" + setup + "'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("mxa4500-setup: unknown code page 'NO-SUCH-PAGE' (MXA4500_CODEPAGE)"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("terminate called"), std::string::npos) << r.output;
 }
 
 }  // namespace
