@@ -173,7 +173,9 @@ TEST_F(Driver, HelpGivesEachKindsRecordSize) {
     ASSERT_EQ(run({"--help"}), 0);
     const std::string help = err.str();
     for (const ReportKind& k : report_kinds()) {
-        const size_t at = help.find(" " + std::string(k.name) + " ");
+        std::string name(1, ' ');
+        name.append(k.name).push_back(' ');
+        const size_t at = help.find(name);
         ASSERT_NE(at, std::string::npos) << k.name << "\n" << help;
         const size_t digits = help.find_first_not_of(' ', at + 1 + k.name.size());
         EXPECT_EQ(help.substr(digits, help.find_first_of(" \n", digits) - digits), std::to_string(k.record_size))
