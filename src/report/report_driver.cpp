@@ -1,8 +1,8 @@
 #include "report/report_driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
