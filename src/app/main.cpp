@@ -1,5 +1,7 @@
 // mxa4500-setup: the commissioning tool for one MXA4500 controller.
 #include <QApplication>
+#include <iostream>
+#include <optional>
 
 #include "core/app.h"
 #include "files/command_line.h"
@@ -9,11 +11,13 @@
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
-    mxa::CodePage cp;
     mxa::QtDialogs dialogs;
-    mxa::App app(dialogs, cp);
+    const std::optional<mxa::CodePage> cp = mxa::open_code_page(mxa::CodePage::configured_name(), dialogs,
+                                                                mxa::display_is_interactive(), std::cerr);
+    if (!cp) return 2;
+    mxa::App app(dialogs, *cp);
     // The arguments after the program's name (Qt's own options taken out), as one text.
-    const QString cmdline = mxa::command_line_text(cp, argc, argv);
+    const QString cmdline = mxa::command_line_text(*cp, argc, argv);
     mxa::Form1 window(app, cmdline);
     dialogs.setParent(&window);
     window.show();

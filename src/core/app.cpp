@@ -2,7 +2,9 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <ostream>
 
+#include "core/app_title.h"
 #include "core/connection.h"
 #include "core/discovery.h"
 #include "core/executor.h"
@@ -11,17 +13,24 @@
 #include "core/operation_ids.h"
 #include "core/serial_dispatch.h"
 #include "core/serial_link.h"
+#include "platform/dialogs.h"
 
 namespace mxa {
 
-namespace {
-// The version of this program, shown in its title.
-constexpr int kMajor = 1, kMinor = 2, kRevision = 5;
-}  // namespace
-
 QString application_title() {
-    return QStringLiteral("MXA4500设置软件 V") + QString::number(kMajor) + QLatin1Char('.') + QString::number(kMinor) +
-           QLatin1Char('.') + QString::number(kRevision) + QStringLiteral(" (用户版)");
+    return QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size()));
+}
+
+std::optional<CodePage> open_code_page(const std::string& name, Dialogs& dialogs, bool show_box, std::ostream& err) {
+    try {
+        return CodePage(name);
+    } catch (const Error&) {
+    }
+    err << "mxa4500-setup: unknown code page '" << name << "' (MXA4500_CODEPAGE)\n";
+    if (show_box)
+        dialogs.MsgBox(QStringLiteral("无法使用代码页 %1（环境变量 MXA4500_CODEPAGE），程序退出。").arg(QString::fromStdString(name)),
+                       MsgButtons::Ok, MsgIcon::Critical, application_title());
+    return std::nullopt;
 }
 
 App::App(Dialogs& dialogs_, const CodePage& cp_, const QString& log_path)

@@ -7,12 +7,16 @@
 #include <QStringList>
 #include <QTime>
 #include <functional>
+#include <iosfwd>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "core/error_log.h"
 #include "core/form1_controls.h"
 #include "core/state.h"
 #include "core/trap.h"
+#include "platform/codepage.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "platform/udp_socket.h"
@@ -26,6 +30,11 @@ class App;
 
 // The window title, also the application title of message boxes and of the error log.
 QString application_title();
+
+// The program's code page `name` (MXA4500_CODEPAGE). One that iconv does not know is named
+// on `err` and, when `show_box`, in a message box; nothing is returned then, and the
+// program stops: no text of the device, the files or the log could be read or written.
+std::optional<CodePage> open_code_page(const std::string& name, Dialogs& dialogs, bool show_box, std::ostream& err);
 
 struct Form1Timers {
     Timer Timer1{QStringLiteral("Timer1"), 0, false};       // command timer

@@ -1,5 +1,5 @@
-// The error log: one line of five quoted items per trapped error, appended to
-// "KVR1500ErrorLog.ini" in the working directory, in the ANSI code page.
+// The window's error log: the error-log file of error_log_file.h with Qt texts, the
+// window's clock and what tests look at (lines written, the last line).
 #pragma once
 
 #include <QDateTime>
@@ -7,16 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "core/error_log_file.h"
+
 namespace mxa {
 
 class CodePage;
-
-// The line as bytes: items at print zones of 14 columns (a byte is a column), each
-// item quoted, at least one blank between items, CR LF at the end.
-// All items already in the code page: the time, the word "信息", the description, the
-// procedure, the title.
-std::string format_error_line(const std::string& time, const std::string& word, const std::string& description,
-                              const std::string& where, const std::string& title);
 
 class ErrorLog {
 public:
@@ -35,8 +30,8 @@ public:
 
 private:
     const CodePage& cp_;
-    QString title_;
     QString path_;
+    ErrorLogFile file_;
     int lines_ = 0;
     QString last_;
 };

@@ -1,11 +1,12 @@
 #include "params/port_settings.h"
 
+#include "wire/option_texts.h"
+
 namespace mxa {
 
 PortPositions split_port_cfg(uint8_t line, uint8_t protocol) {
     PortPositions p;
-    p.parity = line >> 6;
-    if (p.parity == 3 && (protocol & 0x10)) p.parity = 4;
+    p.parity = static_cast<int>(options::parity_entry(line, protocol));
     p.data_bits = (line >> 5) & 1;
     p.stop_bits = (line >> 4) & 1;
     p.baud = line & 0x0F;

@@ -11,24 +11,17 @@
 #include "core/serial_dispatch.h"
 #include "core/serial_link.h"
 #include "platform/controls.h"
+#include "wire/option_texts.h"
 
 namespace mxa {
 
-namespace {
-// List position -> device code.
-constexpr uint8_t kCodes[] = {0, 2, 1, 21};
-}  // namespace
-
 uint8_t ConvSensorType(bool toCode, uint8_t value) {
-    if (toCode) return value < std::size(kCodes) ? kCodes[value] : 0;
-    for (uint8_t pos = 0; pos < std::size(kCodes); ++pos)
-        if (kCodes[pos] == value) return pos;
-    return 0;
+    if (toCode) return value < std::size(options::ChnlSensorCodes) ? options::ChnlSensorCodes[value] : 0;
+    const long position = options::sensor_entry(value);
+    return position < 0 ? 0 : static_cast<uint8_t>(position);
 }
 
-bool sensor_code_shown(uint8_t code) {
-    return code == 0 || code == 1 || code == 2 || code == 21;
-}
+bool sensor_code_shown(uint8_t code) { return options::sensor_entry(code) >= 0; }
 
 void opSingle_Click(App& app) {
     app.trap("opSingle_Click(Form1)", [&] {

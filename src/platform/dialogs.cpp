@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -52,6 +53,11 @@ QMessageBox::ButtonRole role_of(MsgResult r) {
 }
 
 }  // namespace
+
+bool display_is_interactive() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
 
 MsgResult QtDialogs::MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon, const QString& title) {
     QMessageBox box(qt_icon(icon), title, prompt, QMessageBox::NoButton, parent_);

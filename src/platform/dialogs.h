@@ -25,6 +25,10 @@ struct FileDialogOptions {
     bool confirm_overwrite = true;  // whether a save dialog asks before an existing file
 };
 
+// Whether a user can answer a box: false on the offscreen and minimal platforms, where a
+// modal box would wait for ever.
+bool display_is_interactive();
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

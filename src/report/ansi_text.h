@@ -1,28 +1,38 @@
 // Labels of the configuration-image report in the system ANSI code page (code page 936
-// unless configured otherwise): a small std-only iconv wrapper, so the printers stay free
-// of Qt.
+// unless configured otherwise): the std-only code page with a cache, so the printers stay
+// free of Qt.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/ansi_codepage.h"
 
 namespace mxa::report {
 
 class AnsiText {
 public:
     // iconv's name of the code page ("CP936"); throws Error when iconv does not know it.
-    explicit AnsiText(std::string code_page);
+    explicit AnsiText(std::string code_page) : cp_(std::move(code_page)) {}
 
-    const std::string& code_page() const { return code_page_; }
+    const AnsiCodePage& code_page() const { return cp_; }
 
     // The UTF-8 text in the code page; a character the code page cannot hold becomes "?".
-    // Labels repeat on every record, so each text is converted once.
-    const std::string& encode(std::string_view utf8) const;
+    // Text in ASCII is returned as it is given (the code pages hold it unchanged); any
+    // other is converted once, as labels repeat on every record, and held here.
+    std::string_view encode(std::string_view utf8) const;
 
 private:
-    std::string code_page_;
-    mutable std::unordered_map<std::string, std::string> cache_;
+    // Looked up by the text as it is given, without a copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+
+    AnsiCodePage cp_;
+    mutable std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace mxa::report

@@ -17,11 +17,12 @@ using wire::get_i32le;
 using wire::get_u16le;
 using wire::get_u8;
 
-// A port's settings byte and protocol byte, named by the port's option lists.
+// A port's settings byte and protocol byte, named by the port's option lists as the window
+// shows them (bit 4 of the protocol byte turns space parity into mark).
 void port_line(ReportFile& f, ByteView data, size_t at) {
     const uint8_t settings = get_u8(data, at);
     const uint8_t protocol = get_u8(data, at + 1);
-    f.blanks(2).text("校验位：").text(options::entry(options::Combo6, settings >> 6));
+    f.blanks(2).text("校验位：").text(options::entry(options::Combo6, options::parity_entry(settings, protocol)));
     f.blanks(2).text("数据位：").text(options::entry(options::Combo7, (settings >> 5) & 1));
     f.blanks(2).text("停止位：").text(options::entry(options::Combo8, (settings >> 4) & 1));
     f.blanks(2).text("波特率：").text(options::entry(options::Combo9, settings & 0x0F));
@@ -70,9 +71,12 @@ void Analy_K8k_Para(ReportFile& f, ByteView data) {
         f.text("设备IP地址：").text(ip).zone();
         f.text("模块地址：").text(std::to_string(module_addr)).end_line();
 
+        // The window's sensor list entry of each device code; a code the list does not
+        // offer prints the empty text.
         wire::need(data, 9, 7);
         f.text("传感器类型：");
-        for (size_t ch = 0; ch < 7; ++ch) f.blanks(1).text(options::entry(options::ChnlSensor, data[9 + ch]));
+        for (size_t ch = 0; ch < 7; ++ch)
+            f.blanks(1).text(options::entry(options::ChnlSensor, options::sensor_entry(data[9 + ch])));
         f.end_line();
 
         f.text("RS485设置：").end_line();

@@ -1,5 +1,6 @@
 #include "report/report_driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/record_common.h"
 #include "report/report_kinds.h"
 
 namespace mxa::report {
@@ -25,11 +27,19 @@ struct Args {
 
 void usage(std::ostream& err) {
     err << "usage: mxa4500-report KIND RECORDS REPORT [--first N]\n"
-           "  KIND     the record kind:";
-    for (const ReportKind& k : report_kinds()) err << ' ' << k.name;
-    err << "\n"
-           "  RECORDS  a file of consecutive records of that kind\n"
-           "  REPORT   the report file; the lines are appended (created when missing)\n"
+           "  KIND     the record kind, with the size of its record in bytes:\n";
+    // Three kinds to a line: the name, then the size right-aligned.
+    const std::span<const ReportKind> kinds = report_kinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const std::string size = std::to_string(kinds[i].record_size);
+        err << (i % 3 == 0 ? "             " : "   ") << kinds[i].name
+            << std::string(20 - std::min<size_t>(19, kinds[i].name.size() + size.size()), ' ') << size;
+        if (i % 3 == 2 || i + 1 == kinds.size()) err << '\n';
+    }
+    err << "  RECORDS  a file of consecutive records of that kind, each of the kind's size (a\n"
+           "           shorter last record is printed as far as it goes)\n"
+           "  REPORT   the report file; the lines are appended (created when missing); it\n"
+           "           cannot be the RECORDS file itself\n"
            "  --first N  number of the first record (default: the kind's first number)\n";
 }
 
@@ -81,6 +91,13 @@ std::optional<Args> parse(std::span<const std::string> args, std::ostream& err) 
 
 std::string system_error() { return std::strerror(errno); }
 
+// Whether both paths name one file: the same path, or a hard or symbolic link to it.
+bool same_file(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 }  // namespace
 
 int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog& log, std::ostream& err) {
@@ -119,6 +136,13 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
         return kBadInput;
     }
 
+    // Appending to its own records, the report would read its own lines back as records
+    // and could grow without end.
+    if (same_file(a->records, a->report)) {
+        err << "mxa4500-report: '" << a->report << "' is the RECORDS file itself; the report needs a file of its own\n";
+        return kBadInput;
+    }
+
     std::ofstream out(a->report, std::ios::binary | std::ios::app);
     if (!out) {
         err << "mxa4500-report: cannot open the report '" << a->report << "' for appending: " << system_error()
@@ -129,6 +153,7 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
 
     // The records are read one at a time, so a large file never sits in memory whole.
     const size_t size = kind->record_size;
+    const std::string printer = "Analy_" + std::string(kind->name);
     std::vector<uint8_t> record(size);
     int64_t n = a->first.value_or(kind->first);
     size_t index = 0;
@@ -155,6 +180,9 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
             } catch (const std::exception&) {
             }
         }
+        // Each record's bytes reach the file before the next record is printed, so a write
+        // that fails is logged under the printer whose bytes were lost.
+        if (!f.failed()) run_printer(f, printer, [&] { f.flush(); });
         if (f.failed()) break;
         if (got < size) {
             err << "mxa4500-report: record " << index + 1;

@@ -8,15 +8,22 @@
 
 namespace mxa::report {
 
+ReportFile::ReportFile(std::ostream& out, const AnsiText& cp, ReportLog& log) : out_(out), cp_(cp), log_(log) {
+    const auto* file = dynamic_cast<const std::ofstream*>(&out_);
+    closed_file_ = file && !file->is_open();
+}
+
 void ReportFile::put(std::string_view bytes) {
     if (failed_) throw Error(57, "设备 I/O 错误");
-    const auto* file = dynamic_cast<const std::ofstream*>(&out_);
-    if (!out_.good() || (file && !file->is_open())) {
+    if (!out_.good() || closed_file_) {
         failed_ = true;
         throw Error(52, "错误的文件名或号");
     }
     if (bytes.empty()) return;
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Straight to the stream's buffer: a report writes many small items.
+    if (out_.rdbuf()->sputn(bytes.data(), static_cast<std::streamsize>(bytes.size())) !=
+        static_cast<std::streamsize>(bytes.size()))
+        out_.setstate(std::ios::badbit);
     if (!out_.good()) {
         failed_ = true;
         throw Error(57, "设备 I/O 错误");
@@ -24,6 +31,13 @@ void ReportFile::put(std::string_view bytes) {
     line_open_ = true;
     const size_t lf = bytes.rfind('\n');
     column_ = lf == std::string_view::npos ? column_ + bytes.size() : bytes.size() - lf - 1;
+}
+
+void ReportFile::put_blanks(size_t n) {
+    // Blank runs are short and many: they are cut from one run of blanks.
+    static constexpr std::string_view kBlanks = "                                ";
+    for (; n > kBlanks.size(); n -= kBlanks.size()) put(kBlanks);
+    put(kBlanks.substr(0, n));
 }
 
 ReportFile& ReportFile::text(std::string_view utf8) {
@@ -47,13 +61,21 @@ ReportFile& ReportFile::single(float v) {
 }
 
 ReportFile& ReportFile::blanks(int n) {
-    if (n > 0) put(std::string(static_cast<size_t>(n), ' '));
+    if (n > 0) put_blanks(static_cast<size_t>(n));
     return *this;
 }
 
 ReportFile& ReportFile::zone() {
-    put(std::string(wire::next_print_zone(column_) - column_, ' '));
+    put_blanks(wire::next_print_zone(column_) - column_);
     return *this;
+}
+
+void ReportFile::flush() {
+    if (failed_) throw Error(57, "设备 I/O 错误");
+    if (!out_.flush()) {
+        failed_ = true;
+        throw Error(57, "设备 I/O 错误");
+    }
 }
 
 void ReportFile::end_line() {

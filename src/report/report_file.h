@@ -26,7 +26,7 @@ class ReportFile {
 public:
     // `out` must be open for writing (binary: the line ends are written as they are); a
     // stream that is not gives the error of a closed file at the first write.
-    ReportFile(std::ostream& out, const AnsiText& cp, ReportLog& log) : out_(out), cp_(cp), log_(log) {}
+    ReportFile(std::ostream& out, const AnsiText& cp, ReportLog& log);
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
@@ -39,6 +39,9 @@ public:
     ReportFile& zone();                        // blanks up to the next print zone
     // Ends the current write's line with CR LF.
     void end_line();
+    // Hands everything written so far on to the file; a failure fails the report as a
+    // failed write does.
+    void flush();
 
     // Bytes written since the last line feed: the column the zone item counts from.
     std::size_t column() const { return column_; }
@@ -51,10 +54,12 @@ public:
 
 private:
     void put(std::string_view bytes);
+    void put_blanks(std::size_t n);
 
     std::ostream& out_;
     const AnsiText& cp_;
     ReportLog& log_;
+    bool closed_file_;  // a file stream that was not open
     std::size_t column_ = 0;
     bool line_open_ = false;
     bool failed_ = false;

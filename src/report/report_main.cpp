@@ -1,21 +1,23 @@
 // mxa4500-report: prints a file of configuration-image records into a report, with the
-// program's code page and error log.
+// program's code page and error log. It links no Qt: a report starts as fast as a
+// small program does.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/app.h"
-#include "core/error_log.h"
-#include "platform/codepage.h"
+#include "core/app_title.h"
+#include "core/error_log_file.h"
+#include "platform/ansi_codepage.h"
 #include "report/report_driver.h"
 
 namespace {
 
 struct ProgramLog : mxa::report::ReportLog {
-    mxa::ErrorLog& log;
-    explicit ProgramLog(mxa::ErrorLog& l) : log(l) {}
+    const mxa::ErrorLogFile& log;
+    explicit ProgramLog(const mxa::ErrorLogFile& l) : log(l) {}
     void write(const std::string& description, const std::string& where) override {
-        log.write(QString::fromStdString(description), QString::fromStdString(where));
+        log.write(mxa::local_time_text(), description, where);
     }
 };
 
@@ -23,12 +25,18 @@ struct ProgramLog : mxa::report::ReportLog {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string code_page = mxa::configured_code_page_name();
+    std::optional<mxa::report::AnsiText> ansi;
     try {
-        const mxa::CodePage cp;
-        mxa::ErrorLog error_log(cp, mxa::application_title());
+        ansi.emplace(code_page);
+    } catch (const std::exception&) {
+        std::cerr << "mxa4500-report: unknown code page '" << code_page << "' (MXA4500_CODEPAGE)\n";
+        return 2;
+    }
+    try {
+        const mxa::ErrorLogFile error_log(ansi->code_page(), std::string(mxa::kApplicationTitle));
         ProgramLog log(error_log);
-        const mxa::report::AnsiText ansi(cp.name());
-        return mxa::report::run_report(args, ansi, log, std::cerr);
+        return mxa::report::run_report(args, *ansi, log, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "mxa4500-report: " << e.what() << "\n";
         return 2;

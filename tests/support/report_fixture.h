@@ -31,7 +31,7 @@ struct ReportFixture {
     // The report so far.
     std::string text() const { return out.str(); }
     // Expected report text written in UTF-8, in the report's code page.
-    std::string ansi(std::string_view utf8) const { return report::AnsiText("CP936").encode(utf8); }
+    std::string ansi(std::string_view utf8) const { return std::string(report::AnsiText("CP936").encode(utf8)); }
 };
 
 // A record built field by field, little-endian.

@@ -5,8 +5,11 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/connection.h"
 #include "core/serial_link.h"
+#include "platform/dialogs.h"
 #include "support/form_fixture.h"
 #include "support/pty.h"
 #include "support/wait.h"
@@ -46,6 +49,33 @@ TEST(FormLoad, LeavesTheSerialLinkChosenAndEverythingIdle) {
                     .match(app.f.NowDis->text())
                     .hasMatch())
         << app.f.NowDis->text().toStdString();
+}
+
+// An unknown code page stops the program at start-up: named on stderr and, where a user can
+// answer it, in a box; the known one opens.
+TEST(StartUp, AnUnknownCodePageIsNamedOnStderrAndInABox) {
+    ScriptedDialogs dialogs;
+    dialogs.hold_ms = 50;
+    std::ostringstream err;
+    EXPECT_FALSE(open_code_page("NO-SUCH-PAGE", dialogs, true, err).has_value());
+    EXPECT_EQ(err.str(), "mxa4500-setup: unknown code page 'NO-SUCH-PAGE' (MXA4500_CODEPAGE)\n");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt, QStringLiteral("无法使用代码页 NO-SUCH-PAGE（环境变量 MXA4500_CODEPAGE），程序退出。"));
+    EXPECT_EQ(dialogs.shown[0].title, application_title());
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::Ok);
+
+    ScriptedDialogs unseen;
+    EXPECT_FALSE(open_code_page("NO-SUCH-PAGE", unseen, false, err).has_value());
+    EXPECT_TRUE(unseen.shown.empty());
+
+    ScriptedDialogs none;
+    std::ostringstream quiet;
+    const std::optional<CodePage> cp = open_code_page("CP936", none, true, quiet);
+    ASSERT_TRUE(cp.has_value());
+    EXPECT_EQ(cp->name(), "CP936");
+    EXPECT_TRUE(quiet.str().empty());
+    EXPECT_TRUE(none.shown.empty());
 }
 
 TEST(PortText, ComNamesPathsAndTheLastMatch) {

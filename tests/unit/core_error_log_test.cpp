@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error_log.h"
+#include "core/error_log_file.h"
 #include "platform/codepage.h"
 
 namespace mxa {
@@ -55,6 +56,40 @@ TEST(ErrorLogFile, AppendsLinesAndSurvivesAnUnwritableLog) {
     ErrorLog nowhere(cp, QStringLiteral("T"), dir.filePath(QStringLiteral("no/such/dir/log.ini")));
     nowhere.write(QStringLiteral("x"), QStringLiteral("P(M)"));  // must not throw
     EXPECT_EQ(nowhere.lines_written(), 1);
+}
+
+// The window's log and the std-only log that mxa4500-report writes through give the same
+// bytes: code page 936, items at zones of 14 columns, CR LF (written out by hand here).
+TEST(ErrorLogFile, TheWindowsLogAndTheStdLogWriteTheSameBytes) {
+    const std::string expected = "\"2024-05-06 13:45:07\"" + std::string(7, ' ') + "\"\xD0\xC5\xCF\xA2\"" +
+                                 std::string(8, ' ') + "\"\xD2\xE7\xB3\xF6\"" + std::string(8, ' ') +
+                                 "\"Timer1_Timer(Form1)\"" + std::string(7, ' ') +
+                                 "\"MXA4500\xC9\xE8\xD6\xC3\xC8\xED\xBC\xFE V1.2.5 (\xD3\xC3\xBB\xA7\xB0\xE6)\"\r\n";
+    CodePage cp("CP936");
+    QTemporaryDir dir;
+    const QString window_path = dir.filePath(QStringLiteral("window.ini"));
+    ErrorLog window(cp, QStringLiteral("MXA4500设置软件 V1.2.5 (用户版)"), window_path);
+    window.now = [] { return QDateTime(QDate(2024, 5, 6), QTime(13, 45, 7)); };
+    window.write(QStringLiteral("溢出"), QStringLiteral("Timer1_Timer(Form1)"));
+    QFile f(window_path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), expected);
+
+    const AnsiCodePage ansi("CP936");
+    const std::string std_path = dir.filePath(QStringLiteral("std.ini")).toStdString();
+    const ErrorLogFile file(ansi, "MXA4500设置软件 V1.2.5 (用户版)", std_path);
+    EXPECT_EQ(file.write("2024-05-06 13:45:07", "溢出", "Timer1_Timer(Form1)"), expected);
+    EXPECT_EQ(file.write("2024-05-06 13:45:07", "溢出", "Timer1_Timer(Form1)"), expected);
+    QFile g(QString::fromStdString(std_path));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll().toStdString(), expected + expected);
+
+    // The clock of the std-only log writes the same form.
+    const std::string now = local_time_text();
+    ASSERT_EQ(now.size(), 19u) << now;
+    for (size_t i : {4, 7}) EXPECT_EQ(now[i], '-') << now;
+    EXPECT_EQ(now[10], ' ');
+    for (size_t i : {13, 16}) EXPECT_EQ(now[i], ':') << now;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "report/block_printers.h"
+#include "report/device_records.h"
 #include "report/report_driver.h"
+#include "report/report_kinds.h"
 #include "support/report_fixture.h"
 
 namespace mxa::report {
@@ -40,7 +42,7 @@ struct Driver : ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     int run(std::vector<std::string> args) { return run_report(args, cp, log, err); }
-    std::string ansi(std::string_view utf8) const { return cp.encode(utf8); }
+    std::string ansi(std::string_view utf8) const { return std::string(cp.encode(utf8)); }
 };
 
 wire::Bytes repeat(const test::Record& r, size_t times, size_t extra = 0) {
@@ -125,11 +127,60 @@ TEST_F(Driver, NumbersStopAtTheLargestLong) {
     EXPECT_NE(read("r.txt").find(ansi("  AI 2147483647 :")), std::string::npos);
 }
 
-TEST_F(Driver, AReportThatCannotBeWrittenFails) {
+// The first record's bytes are lost: the failure is logged under its printer, once, and the
+// rest is not printed, however little the report has buffered.
+TEST_F(Driver, AReportThatCannotBeWrittenFailsAndLogsThePrinterWhoseBytesWereLost) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    write("ai.bin", repeat(test::Record(kAiRecSize), 6));
-    EXPECT_EQ(run({"AI", path("ai.bin"), "/dev/full"}), 1);
-    EXPECT_NE(err.str().find("writing the report '/dev/full' failed"), std::string::npos) << err.str();
+    const struct {
+        const char* kind;
+        wire::Bytes records;
+        const char* printer;
+    } cases[] = {
+        {"AI", repeat(test::Record(kAiRecSize), 1), "Analy_AI(Form1)"},
+        {"AI", repeat(test::Record(kAiRecSize), 6), "Analy_AI(Form1)"},
+        {"StartEntity", repeat(test::Record(kStartEntityRecSize), 500), "Analy_StartEntity(Form1)"},
+    };
+    for (const auto& c : cases) {
+        write("records.bin", c.records);
+        err.str("");
+        log.lines.clear();
+        EXPECT_EQ(run({c.kind, path("records.bin"), "/dev/full"}), 1) << c.kind;
+        EXPECT_NE(err.str().find("writing the report '/dev/full' failed"), std::string::npos) << err.str();
+        ASSERT_EQ(log.lines.size(), 1u) << c.kind << " " << c.records.size();
+        EXPECT_EQ(log.lines[0], std::make_pair(std::string("设备 I/O 错误"), std::string(c.printer)));
+    }
+}
+
+// The same file as RECORDS and REPORT, by any name, would grow by its own report.
+TEST_F(Driver, TheRecordsFileIsNeverItsOwnReport) {
+    const wire::Bytes records = repeat(test::Record(kAiRecSize), 2);
+    write("ai.bin", records);
+    fs::create_hard_link(path("ai.bin"), path("hard.bin"));
+    fs::create_symlink(path("ai.bin"), path("soft.bin"));
+    const std::string same[] = {path("ai.bin"), (dir / "." / "ai.bin").string(), path("hard.bin"), path("soft.bin")};
+    for (const std::string& report : same) {
+        err.str("");
+        EXPECT_EQ(run({"AI", path("ai.bin"), report}), 2) << report;
+        EXPECT_NE(err.str().find("is the RECORDS file itself"), std::string::npos) << err.str();
+        EXPECT_EQ(read("ai.bin"), std::string(records.begin(), records.end())) << report;
+    }
+    EXPECT_EQ(run({"AI", path("soft.bin"), path("r.txt")}), 0) << err.str();
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// --help gives each kind's record size, so a user knows what RECORDS must hold.
+TEST_F(Driver, HelpGivesEachKindsRecordSize) {
+    ASSERT_EQ(run({"--help"}), 0);
+    const std::string help = err.str();
+    for (const ReportKind& k : report_kinds()) {
+        std::string name(1, ' ');
+        name.append(k.name).push_back(' ');
+        const size_t at = help.find(name);
+        ASSERT_NE(at, std::string::npos) << k.name << "\n" << help;
+        const size_t digits = help.find_first_not_of(' ', at + 1 + k.name.size());
+        EXPECT_EQ(help.substr(digits, help.find_first_of(" \n", digits) - digits), std::to_string(k.record_size))
+            << k.name << "\n" << help;
+    }
 }
 
 }  // namespace

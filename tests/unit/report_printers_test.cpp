@@ -39,12 +39,25 @@ TEST(ReportGolden, AiFirstInstance) {
                          .i16(65, 90)
                          .i16(67, -10);
     Analy_AI(x.f, 0, r.bytes);
-    EXPECT_EQ(x.text(), x.ansi("AI功能块：\r\n"
-                               "  AI 0 :功能块位号：AI_01" + nul(27) +
-                               "  执行周期： 100   参数个数： 12     目标模式:自动  实际模式：自动  允许模式：  正常模式：自动\r\n"
-                               "    XD_SCALE:   EU_Low: 0   EU_High: 100   Unit: 1   小数位数： 2 \r\n"
-                               "    Out_SCALE:  EU_Low: 4   EU_High: 20   Unit: 2   小数位数： 1 \r\n"
-                               "    L_Type:线性化  上限报警值： 90   下限报警值：-10 \r\n"));
+    // The bytes in code page 936 with CR LF, written out by hand rather than through the
+    // report's own encoder; each line's text above it.
+    const std::string expected =
+        // AI功能块：
+        "AI\xB9\xA6\xC4\xDC\xBF\xE9\xA3\xBA\r\n"
+        //   AI 0 :功能块位号：AI_01, the tag's 27 NULs,
+        "  AI 0 :\xB9\xA6\xC4\xDC\xBF\xE9\xCE\xBB\xBA\xC5\xA3\xBA" "AI_01" + nul(27) +
+        //   执行周期： 100   参数个数： 12     目标模式:自动  实际模式：自动  允许模式：  正常模式：自动
+        "  \xD6\xB4\xD0\xD0\xD6\xDC\xC6\xDA\xA3\xBA 100   \xB2\xCE\xCA\xFD\xB8\xF6\xCA\xFD\xA3\xBA 12     "
+        "\xC4\xBF\xB1\xEA\xC4\xA3\xCA\xBD:\xD7\xD4\xB6\xAF  \xCA\xB5\xBC\xCA\xC4\xA3\xCA\xBD\xA3\xBA\xD7\xD4\xB6\xAF  "
+        "\xD4\xCA\xD0\xED\xC4\xA3\xCA\xBD\xA3\xBA  \xD5\xFD\xB3\xA3\xC4\xA3\xCA\xBD\xA3\xBA\xD7\xD4\xB6\xAF\r\n"
+        //     XD_SCALE:   EU_Low: 0   EU_High: 100   Unit: 1   小数位数： 2
+        "    XD_SCALE:   EU_Low: 0   EU_High: 100   Unit: 1   \xD0\xA1\xCA\xFD\xCE\xBB\xCA\xFD\xA3\xBA 2 \r\n"
+        //     Out_SCALE:  EU_Low: 4   EU_High: 20   Unit: 2   小数位数： 1
+        "    Out_SCALE:  EU_Low: 4   EU_High: 20   Unit: 2   \xD0\xA1\xCA\xFD\xCE\xBB\xCA\xFD\xA3\xBA 1 \r\n"
+        //     L_Type:线性化  上限报警值： 90   下限报警值：-10
+        "    L_Type:\xCF\xDF\xD0\xD4\xBB\xAF  \xC9\xCF\xCF\xDE\xB1\xA8\xBE\xAF\xD6\xB5\xA3\xBA 90   "
+        "\xCF\xC2\xCF\xDE\xB1\xA8\xBE\xAF\xD6\xB5\xA3\xBA-10 \r\n";
+    EXPECT_EQ(x.text(), expected);
     EXPECT_TRUE(x.log.lines.empty());
 }
 
