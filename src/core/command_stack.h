@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "core/state.h"
 
@@ -21,8 +22,15 @@ void insert_cmd(AppState& st, int16_t index, int16_t id, int32_t arg = 0);
 void set_queued_args(AppState& st, int16_t id, int32_t arg);
 
 // Stores ids into entries 0..n-1 (entry 0: the idle poll of the link), each with argument
-// 0, and sets CmdTop.
-void replace_cmds(AppState& st, std::initializer_list<int16_t> ids);
+// 0, and sets CmdTop. The entries it discards unrun go to st.CmdDropWatchers.
+void replace_cmds(AppState& st, std::span<const int16_t> ids);
+inline void replace_cmds(AppState& st, std::initializer_list<int16_t> ids) {
+    replace_cmds(st, std::span<const int16_t>(ids.begin(), ids.size()));
+}
+
+// Empties the stack down to entry 0 (the idle poll), also while an upgrade holds it: the
+// connection stop and the upgrade's own end. The entries it discards go to the watchers.
+void clear_cmds(AppState& st);
 
 inline int16_t top_cmd(const AppState& st) { return st.CmdQueue[static_cast<size_t>(st.CmdTop)]; }
 inline int32_t top_arg(const AppState& st) { return st.CmdArgQueue[static_cast<size_t>(st.CmdTop)]; }

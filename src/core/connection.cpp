@@ -143,6 +143,7 @@ void Form_Load(App& app, const QString& cmdline) {
 void StartRun_Click(App& app) {
     auto& f = app.f;
     const bool serial = app.serial_link_selected();
+    ++app.st.LinkSession;
     try {
         app.st.VersionCheckPending = true;
         f.cmdStop->setEnabled(true);

@@ -21,6 +21,12 @@ void cmbDevice_Click(App& app, int index) {
         auto& f = app.f;
         auto& st = app.st;
         ResetDeviceView(app, ResetForm::Select);
+        // The pause after a network upgrade start belongs to the device left: its end would
+        // cut short the wait of a read of the new one. The device check it held runs again.
+        if (app.t.Sleep_Timer.isEnabled()) {
+            app.t.Sleep_Timer.setEnabled(false);
+            app.t.timCheckDevice.setEnabled(true);
+        }
         app.set_status(QStringLiteral("正在读取信息"));
         const QStringList parts = f.cmbDevice->itemText(index).split(QLatin1Char('.'));
         if (parts.size() != 4 || !st.DeviceList || index < 0 || index >= static_cast<int>(st.DeviceList->size()))
@@ -55,6 +61,9 @@ void cmbDevice_Click(App& app, int index) {
         replace_cmds(st, {OpPoll, OpReadAiAlarm, OpReadPrjval, 15, OpReadAqType, OpReadMac, OpReadNetGate, OpReadFull,
                           OpReadLamps, OpReadClock, OpReadWeekday, OpReadZero, OpReadSysInfo, OpReadPdtag,
                           OpReadInnerCal, OpReadZigbee});
+        // The pace of the new device's reads: 300 ms, whatever the stop-and-clear (7000 ms)
+        // or an upgrade (10 ms) left.
+        app.t.Timer1.setInterval(300);
         app.t.Timer1.setEnabled(true);
     });
 }

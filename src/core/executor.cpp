@@ -94,8 +94,13 @@ bool reopen_for_blocks(App& app) {
     return false;
 }
 
+// Whether the connection stopped while the tick ran (a port fault inside the send stops
+// it): the stop has ended everything, and nothing of the tick may arm a wait or restart a
+// timer after it.
+bool stopped_since(const App& app, uint32_t session) { return app.st.LinkSession != session; }
+
 // Runs one serial operation; false when the link has no such operation.
-bool run_serial(App& app, int16_t id) {
+bool run_serial(App& app, int16_t id, uint32_t session) {
     const SerialOpRow* row = find_serial_op(id);
     if (!row) return false;
     SerialBuilder feature;
@@ -119,6 +124,7 @@ bool run_serial(App& app, int16_t id) {
         const std::string where = std::string(row->builder) + "(Form1)";
         app.trap(where.c_str(), [&] { send_plain_request(app, *row); });
     }
+    if (stopped_since(app, session)) return true;
     // A request that did not go out shows no progress text.
     if (app.st.RequestsSent == sent_before) {
         nothing_sent(app, row->wait_ms);
@@ -143,7 +149,7 @@ void write_net_text(App& app, const NetOpRow& row) {
 }
 
 // Runs one network operation; false when the link has no such operation.
-bool run_net(App& app, int16_t id) {
+bool run_net(App& app, int16_t id, uint32_t session) {
     const NetOpRow* row = find_net_op(id);
     if (!row) return false;
     NetBuilder feature;
@@ -172,10 +178,11 @@ bool run_net(App& app, int16_t id) {
             feature(app);
             break;
         case NetOpRow::Build::FeatureWrite:
-            // Only a whole payload is sent; an unsent write ends through its time-out.
+            // Only a whole payload is sent.
             if (feature(app)) WriteCmd(app);
             break;
     }
+    if (stopped_since(app, session)) return true;
     if (st.RequestsSent == sent_before) {  // as on the serial link
         nothing_sent(app, row->wait_ms);
         return true;
@@ -214,7 +221,9 @@ void Timer1_Timer(App& app) {
         st.UpgradeFlag = 0;
         const int16_t id = top_cmd(st);
         const bool serial = app.serial_link_selected();
-        const bool ran = serial ? run_serial(app, id) : run_net(app, id);
+        const uint32_t session = st.LinkSession;
+        const bool ran = serial ? run_serial(app, id, session) : run_net(app, id, session);
+        if (stopped_since(app, session)) return;
         if (!ran) app.set_status(kNoSuchOperation);
         if (ran && stays_on_top(app, serial, id)) return;
         if (st.CmdTop > 0) --st.CmdTop;
@@ -253,8 +262,8 @@ void reset_upgrade(App& app) {
     st.UpgradeBlockIndex = 0;
     st.UpgradeFlag = 0;
     app.t.Timer1.setInterval(300);
-    st.CmdTop = 0;
     st.UpgradeHoldsStack = false;
+    clear_cmds(st);
     app.trap("Timer2_Timer(Form1)", [&] { app.Comm1.setSettings(QStringLiteral("9600,N,8,1")); });
 }
 

@@ -32,9 +32,12 @@ void Comm1_OnComm(App& app) {
     if (!taken) return;
     // The bytes are taken out of the port now, so the next request cannot discard them;
     // the branch runs from the event loop, where a box it opens lets later replies in.
+    // A stop (or a port fault, which stops) before then ends the frame's connection: the
+    // frame changes nothing after it.
     QMetaObject::invokeMethod(
         &app.Comm1,
-        [&app, frame = std::move(frame)] {
+        [&app, frame = std::move(frame), session = app.st.LinkSession] {
+            if (session != app.st.LinkSession) return;
             app.trap("comm1_OnComm(Form1)", [&] { dispatch_serial_frame(app, frame); });
         },
         Qt::QueuedConnection);

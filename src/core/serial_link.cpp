@@ -35,13 +35,21 @@ void SendCommand(App& app) {
         st.ComBuf[n - 3] = static_cast<uint8_t>(st.CrcValue / 256);
         const uint8_t fc = st.ComBuf[2];
         if (fc == 0x04 || fc == 0x0A || fc == 0x0B) app.t.timMscon.setInterval(5000);
+        // A port fault raised inside the flush or the write stops the connection there
+        // and then: the request did not go out on it, and nothing waits for its reply.
+        const uint32_t session = st.LinkSession;
         // Whatever is waiting belongs to an earlier request. Discarded before the write,
         // not after it, so that a fast reply is never thrown away.
         app.Comm1.discardInput();
+        if (st.LinkSession != session) return;
         const auto short_reply = app.serial_short_replies.find(fc);
-        app.Comm1.setShortReply(short_reply == app.serial_short_replies.end() ? 0 : static_cast<int>(short_reply->second));
+        if (short_reply == app.serial_short_replies.end())
+            app.Comm1.setShortReply(0);
+        else
+            app.Comm1.setShortReply(static_cast<int>(short_reply->second), fc);
         app.Comm1.setRThreshold(st.ReplyLength);
         app.Comm1.output(wire::ByteView(st.ComBuf.data(), n));
+        if (st.LinkSession != session) return;
         ++st.RequestsSent;
         app.t.timMscon.setEnabled(true);
     });
@@ -80,7 +88,12 @@ void timMscon_Timer(App& app) {
 bool TestCom(const QString& path) { return probe_port(path); }
 
 QStringList serial_port_candidates() {
+    // The ports the user named come first, in their order, so the port box opens on the
+    // first of them; the machine's own ports follow.
     QStringList out;
+    const QString named = qEnvironmentVariable("MXA4500_PORTS");
+    for (const QString& p : named.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (!out.contains(p)) out << p;
     const QDir dev(QStringLiteral("/dev"));
     // Natural order: ttyS2 before ttyS10.
     auto by_number = [](const QString& a, const QString& b) {
@@ -93,11 +106,9 @@ QStringList serial_port_candidates() {
     for (const char* pattern : {"ttyS*", "ttyUSB*", "ttyACM*"}) {
         QStringList names = dev.entryList({QString::fromLatin1(pattern)}, QDir::System | QDir::Files);
         std::sort(names.begin(), names.end(), by_number);
-        for (const QString& n : names) out << dev.filePath(n);
+        for (const QString& n : names)
+            if (!out.contains(dev.filePath(n))) out << dev.filePath(n);
     }
-    const QString extra = qEnvironmentVariable("MXA4500_PORTS");
-    for (const QString& p : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        if (!out.contains(p)) out << p;
     return out;
 }
 

@@ -34,8 +34,8 @@ void timMscon_Timer(App& app);
 // True when the port can be opened and closed; never touches the live port.
 bool TestCom(const QString& path);
 
-// The device paths offered in the port list: /dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*
-// that can be opened, then the paths of MXA4500_PORTS (colon-separated).
+// The device paths the port list may offer (those that open): the paths of MXA4500_PORTS
+// (colon-separated) in their order, then /dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*.
 QStringList serial_port_candidates();
 QStringList available_serial_ports(const QStringList& candidates);
 

@@ -6,7 +6,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct AppState {
     // entry is pushed: whatever runs between push and send cannot change it.
     std::array<int32_t, kCmdQueueLast + 1> CmdArgQueue{};
     int16_t CmdTop = 0;
+    // Told of the queued entries (1..CmdTop) that a replacement or emptying of the stack
+    // discards before they ran: a feature whose window waits on its queued operations lets
+    // go of it there, whichever command replaced the stack.
+    std::vector<std::function<void(std::span<const int16_t> dropped)>> CmdDropWatchers;
 
     // Serial frame state: one buffer for the request being sent and the reply received.
     int16_t SendLength = 0;
@@ -74,6 +80,10 @@ struct AppState {
         int32_t LastSeen = 0;  // time of day in whole seconds
     };
     std::optional<std::vector<DeviceRecord>> DeviceList;
+
+    // Raised by every connection start and stop: a serial frame taken out of the port is
+    // dispatched only within the connection that received it.
+    uint32_t LinkSession = 0;
 
     // Exchange counters shown in Text4 (replies) and Text3 (silence expiries).
     int32_t RecvEventCount = 0;

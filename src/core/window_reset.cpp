@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "core/app.h"
+#include "core/command_stack.h"
 #include "core/discovery.h"
 #include "platform/controls.h"
 
@@ -192,10 +193,15 @@ void cmdStop_Click(App& app) {
         Form1Controls& f = app.f;
         f.StartRun->setEnabled(true);
         f.cmdStop->setEnabled(false);
-        for (Timer* t : {&app.t.Timer1, &app.t.Timer2, &app.t.timMscon, &app.t.timCheckDevice}) t->setEnabled(false);
+        // The pause after a network upgrade start too: its end would start Timer1 and the
+        // device check again.
+        for (Timer* t : {&app.t.Timer1, &app.t.Timer2, &app.t.timMscon, &app.t.timCheckDevice, &app.t.Sleep_Timer})
+            t->setEnabled(false);
+        // A frame taken out of the port before the stop is not dispatched after it.
+        ++app.st.LinkSession;
         // Entry 0 keeps the idle operation of this connection until the next start assigns the stack.
-        app.st.CmdTop = 0;
         app.st.UpgradeHoldsStack = false;
+        clear_cmds(app.st);
         app.st.RecvEventCount = 0;
         f.optComm[0]->setEnabled(true);
         f.optComm[1]->setEnabled(true);

@@ -6,8 +6,11 @@
 #include <QProgressBar>
 #include <QRadioButton>
 
+#include <vector>
+
 #include "core/app.h"
 #include "core/builder_box.h"
+#include "core/command_stack.h"
 #include "core/executor.h"
 #include "core/net_link.h"
 #include "core/operation_ids.h"
@@ -149,15 +152,11 @@ void bt_Updata_Click(App& app) {
         st.UpgradeBlockIndex = 0;
         // Every entry carries argument 0: the first request's offset field is 0 too.
         const bool serial = app.serial_link_selected();
-        const auto put = [&st](int k, int16_t id) {
-            st.CmdQueue[static_cast<size_t>(k)] = id;
-            st.CmdArgQueue[static_cast<size_t>(k)] = 0;
-        };
-        put(0, serial ? sop::OpPoll : nop::OpPoll);
-        for (int k = 1; k <= n; ++k) put(k, serial ? sop::OpUpgradeBlock : nop::OpUpgradeBlock);
-        put(n + 1, serial ? sop::OpUpgradeSize : nop::OpUpgradeSize);
-        put(n + 2, serial ? sop::OpUpgradeStart : nop::OpUpgradeStart);
-        st.CmdTop = static_cast<int16_t>(n + 2);
+        std::vector<int16_t> ids(static_cast<size_t>(n + 3), serial ? sop::OpUpgradeBlock : nop::OpUpgradeBlock);
+        ids.front() = serial ? sop::OpPoll : nop::OpPoll;
+        ids[static_cast<size_t>(n + 1)] = serial ? sop::OpUpgradeSize : nop::OpUpgradeSize;
+        ids.back() = serial ? sop::OpUpgradeStart : nop::OpUpgradeStart;
+        replace_cmds(st, ids);
         st.UpgradeHoldsStack = true;
     });
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -191,6 +192,7 @@ void SlaveTable::Command2_Click() {
         w->SlaveInfoForm->hide();
         w->CheckTimer->setEnabled(false);
         w->CheckTimer->setInterval(0);
+        forget_sent_reads();
         show_main_window();
     });
 }
@@ -208,7 +210,7 @@ void SlaveTable::CheckTimer_Timer() {
 void SlaveTable::Form_Unload() {
     app_.trap("Form_Unload(SlaveInfoForm)", [&] {
         clear_rows();
-        last_read_.setEnabled(false);
+        forget_sent_reads();
         show_main_window();
     });
 }
@@ -217,11 +219,28 @@ void SlaveTable::queue_dropped() {
     serial_pending_ = -1;
     stop_check_timer();
     release_window();
+    offer_write();
+}
+
+void SlaveTable::entries_dropped(std::span<const int16_t> ids) {
+    const bool serial = app_.serial_link_selected();
+    const int16_t read = serial ? sop::OpReadSlaveInfo : nop::OpReadSlaveInfo;
+    const int16_t write = serial ? sop::OpWriteSlaveInfo : nop::OpWriteSlaveInfo;
+    if (std::none_of(ids.begin(), ids.end(), [&](int16_t id) { return id == read || id == write; })) return;
+    stop_check_timer();
+    release_window();
+    offer_write();
 }
 
 void SlaveTable::release_window() {
     last_read_.setEnabled(false);
     enable_window();
+}
+
+void SlaveTable::offer_write() {
+    SlaveInfoControls* w = window();
+    if (w && std::find(SlaveChanged.begin(), SlaveChanged.end(), true) != SlaveChanged.end())
+        w->Command1->setEnabled(true);
 }
 
 void SlaveTable::stop_check_timer() {
@@ -231,7 +250,14 @@ void SlaveTable::stop_check_timer() {
     }
 }
 
+void SlaveTable::forget_sent_reads() {
+    last_read_.setEnabled(false);
+    serial_pending_ = -1;
+    reads_forgotten_ = true;
+}
+
 void SlaveTable::read_sent(int slave) {
+    reads_forgotten_ = false;
     if (slave != kLastSlave) return;
     last_read_.setInterval(kReadWaitMs);
     last_read_.setEnabled(true);
@@ -276,6 +302,7 @@ wire::Bytes SlaveTable::take_row_record() {
 
 std::optional<wire::Bytes> SlaveTable::build_write(const char* where) {
     write_refused_ = false;
+    sent_before_write_ = app_.st.RequestsSent;
     std::optional<wire::Bytes> record;
     app_.trap(where, [&] {
         for (int r = 0; r < kSlaveRows; ++r)
@@ -284,10 +311,6 @@ std::optional<wire::Bytes> SlaveTable::build_write(const char* where) {
                 break;
             }
         record = take_row_record();
-        SlaveChanged[at(iHandle)] = false;
-        if (SlaveInfoControls* w = window())
-            for (int j = 0; j < kSlaveRows; ++j)
-                if (!SlaveChanged[at(j)]) set_back_color(w->Label6[at(j)], kNeutral);
     });
     if (!record) write_refused_ = true;
     return record;
@@ -312,21 +335,35 @@ bool SlaveTable::StoreSlaveInfo() {
     return true;
 }
 
+void SlaveTable::write_not_sent(const QString& status) {
+    // After the executor's progress text, so the engineer sees why nothing went out.
+    app_.set_status(status);
+    // The row waits for the engineer: no reply is awaited, and the writes that the same
+    // "写入" queued below this one go with it instead of failing in turn.
+    resume_executor(app_);
+    auto& st = app_.st;
+    const int16_t id = top_cmd(st);
+    while (st.CmdTop > 1 && st.CmdQueue[at(st.CmdTop - 1)] == id) --st.CmdTop;
+    offer_write();
+}
+
 bool SlaveTable::write_stays_on_top() {
     enable_window();
     if (write_refused_) {
         write_refused_ = false;
-        // After the executor's progress text, so the engineer sees why nothing went out.
-        app_.set_status(iHandle >= 0 ? QStringLiteral("%1号从设备的数据无效，未写入").arg(iHandle)
-                                     : QStringLiteral("无可写入的从设备"));
-        // The refused row waits for the engineer: no reply is awaited, and the writes that
-        // the same "写入" queued below this one go with it instead of failing in turn.
-        resume_executor(app_);
-        auto& st = app_.st;
-        const int16_t id = top_cmd(st);
-        while (st.CmdTop > 1 && st.CmdQueue[at(st.CmdTop - 1)] == id) --st.CmdTop;
+        write_not_sent(iHandle >= 0 ? QStringLiteral("%1号从设备的数据无效，未写入").arg(iHandle)
+                                    : QStringLiteral("无可写入的从设备"));
         return false;
     }
+    // The port or the socket refused the write (a cable out): the row keeps its mark.
+    if (app_.st.RequestsSent == sent_before_write_) {
+        write_not_sent(QStringLiteral("%1号从设备的数据未能发出，未写入").arg(iHandle));
+        return false;
+    }
+    if (iHandle >= 0 && iHandle < kSlaveRows) SlaveChanged[at(iHandle)] = false;
+    if (SlaveInfoControls* w = window())
+        for (int j = 0; j < kSlaveRows; ++j)
+            if (!SlaveChanged[at(j)]) set_back_color(w->Label6[at(j)], kNeutral);
     for (bool changed : SlaveChanged)
         if (changed) return true;
     return false;
@@ -350,6 +387,7 @@ void SlaveTable::DistributeSlaveInfo(wire::ByteView record, int row) {
 }
 
 void SlaveTable::record_arrived(wire::ByteView record, int slave) {
+    if (slave < 0) return;  // the read was forgotten
     stop_check_timer();
     read_answered(slave);
     DistributeSlaveInfo(record, slave);
@@ -365,7 +403,7 @@ void SlaveTable::serial_read_reply(const wire::Bytes& frame) {
 
 void SlaveTable::net_read_reply(const wire::Bytes& datagram) {
     // The reply answers the read it was dispatched by: its offset names the slave.
-    const int slave = app_.st.LastReadRequest.offset - wire::kSlaveOffsetBase;
+    const int slave = reads_forgotten_ ? -1 : app_.st.LastReadRequest.offset - wire::kSlaveOffsetBase;
     resume_executor(app_);
     app_.set_status(QStringLiteral("读从设备配置信息成功"));
     record_arrived(wire::reply_payload(datagram), slave);
@@ -380,6 +418,7 @@ std::shared_ptr<SlaveTable> install_slave_table(App& app, SlaveTable::WindowFact
     app.serial_stays[sop::OpWriteSlaveInfo] = [table](App&) { return table->write_stays_on_top(); };
     app.net_stays[nop::OpWriteSlaveInfo] = [table](App&) { return table->write_stays_on_top(); };
     app.hooks.queued_commands_dropped = [table] { table->queue_dropped(); };
+    app.st.CmdDropWatchers.push_back([table](std::span<const int16_t> ids) { table->entries_dropped(ids); });
     app.serial_branches[0x20] = [table](App&, const wire::Bytes& frame) { table->serial_read_reply(frame); };
     app.serial_branches[0x21] = [](App& a, const wire::Bytes&) {
         resume_executor(a);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "pages/slave_controls.h"
 #include "platform/timer.h"
@@ -44,6 +45,10 @@ public:
     // stop, the choice or the loss of a device): they do not go out, so the window is
     // released as the last read's reply releases it, and the read time-out is stopped.
     void queue_dropped();
+    // A replacement or emptying of the command stack discarded the entries ids: when reads
+    // or writes of the table are among them, the window is released as by queue_dropped;
+    // a read already sent still fills its row when its reply comes.
+    void entries_dropped(std::span<const int16_t> ids);
 
     // Builders, the executor's rule for the writes, reply branches.
     void ReadSlaveInfo_S();
@@ -67,13 +72,22 @@ private:
     void enable_window();
     // The wait for the last read over: the window enabled.
     void release_window();
+    // "写入" enabled while a row is marked: the writes of the marked rows ended unsent.
+    void offer_write();
     void stop_check_timer();
     // The record of row iHandle, from its boxes; throws when a box does not convert.
     wire::Bytes take_row_record();
-    // Chooses the row, builds its record and clears the row's mark; nothing when the row
-    // is refused (logged under where, shown in the status line).
+    // Chooses the row (iHandle) and builds its record; nothing when the row is refused
+    // (logged under where, shown in the status line). The row's mark is cleared only once
+    // its write has gone out (write_stays_on_top).
     std::optional<wire::Bytes> build_write(const char* where);
+    // The write's end without a reply to wait for: the status text, the writes queued
+    // with it taken off the stack, the window and "写入" offered again.
+    void write_not_sent(const QString& status);
     void read_sent(int slave);
+    // Leaving the window ends the wait for the reads already sent: a reply that comes
+    // before the next read goes out fills no row and releases no window.
+    void forget_sent_reads();
     void read_answered(int slave);
     // A record read on either link: the time-out stopped, then the record into its row.
     void record_arrived(wire::ByteView record, int slave);
@@ -84,8 +98,12 @@ private:
     QPointer<QWidget> form_;
     bool clearing_ = false;
     bool write_refused_ = false;
+    // RequestsSent when the last write was built: the write went out when it has moved.
+    uint32_t sent_before_write_ = 0;
     // The slave number of the serial read waiting for its reply (-1: none).
     int serial_pending_ = -1;
+    // Set by leaving the window, cleared by the next read sent.
+    bool reads_forgotten_ = false;
     // Runs from the send of the last read of the table until its reply or its time-out,
     // then enables the window whatever came of the other reads.
     Timer last_read_{QStringLiteral("LastSlaveRead"), 0, false};

@@ -137,7 +137,10 @@ void SerialPort::setRThreshold(int n) {
     maybeRaise();
 }
 
-void SerialPort::setShortReply(int n) { short_reply_ = n; }
+void SerialPort::setShortReply(int n, uint8_t fc) {
+    short_reply_ = n;
+    short_reply_fc_ = fc;
+}
 
 void SerialPort::readChunk() {
     if (!isOpen()) return;
@@ -154,7 +157,7 @@ void SerialPort::maybeRaise() {
         if (short_reply_ <= 0 || buffer_.size() < short_reply_) return;
         const wire::ByteView waiting(reinterpret_cast<const uint8_t*>(buffer_.constData()),
                                      static_cast<size_t>(buffer_.size()));
-        if (wire::check_reply(waiting) != wire::FrameCheck::Ok) return;
+        if (wire::check_reply(waiting) != wire::FrameCheck::Ok || waiting[2] != short_reply_fc_) return;
     }
     raised_ = true;
     if (onComm) onComm();

@@ -69,10 +69,12 @@ public:
     // Number of waiting bytes that raises the receive event; 0 raises none.
     void setRThreshold(int n);
     int rThreshold() const { return threshold_; }
-    // A whole serial frame (markers and CRC intact) of at least n bytes waiting also raises
-    // the event before the threshold is reached: for a request whose acknowledgement may be
-    // shorter than its full reply. 0: the threshold alone.
-    void setShortReply(int n);
+    // A whole serial frame (markers and CRC intact) of at least n bytes with function code
+    // fc waiting also raises the event before the threshold is reached: for a request whose
+    // acknowledgement may be shorter than its full reply. A frame of another function code
+    // (a late reply to an earlier request) waits for the threshold. n = 0: the threshold
+    // alone.
+    void setShortReply(int n, uint8_t fc = 0);
 
     // The receive event.
     std::function<void()> onComm;
@@ -94,6 +96,7 @@ private:
     QByteArray buffer_;
     int threshold_ = 0;
     int short_reply_ = 0;
+    uint8_t short_reply_fc_ = 0;
     bool raised_ = false;  // the event for the waiting bytes has been raised
     bool closing_ = false;
 };

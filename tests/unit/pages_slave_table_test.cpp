@@ -42,11 +42,22 @@ struct SlaveTableTest : ::testing::Test, test::LinkFixture {
     // " 查看从设备", then the records of rows as network replies to their own reads.
     void open_table() { f().btSlaveShow->click(); }
     void fill(int row, const Bytes& rec) { receive_read(10003, 14, 256 + row, rec); }
-    // The table read and every record answered by hand: no read is left on the stack.
+    // The table read: each of the sixteen reads sent on the link in use and answered.
     void fill_some() {
         open_table();
-        app().st.CmdTop = 0;
-        for (int r = 0; r < 16; ++r) fill(r, record(static_cast<uint8_t>(r), static_cast<uint8_t>(r + 1), 1, 11, 1000, 3));
+        const bool serial = app().serial_link_selected();
+        for (int r = 0; r < 16; ++r) {
+            Timer1_Timer(app());
+            const Bytes rec = record(static_cast<uint8_t>(r), static_cast<uint8_t>(r + 1), 1, 11, 1000, 3);
+            if (serial) {
+                ASSERT_EQ(serial_request(9).size(), 9u);
+                answer_serial(0x20, rec);
+            } else {
+                ASSERT_TRUE(request());
+                answer_read(rec);
+            }
+        }
+        ASSERT_EQ(app().st.CmdTop, 0);
     }
     QStringList row_texts(int r) {
         return {c().txtAddr[at(r)]->text(), c().ComboSlave[at(r)]->currentText(), c().ComboCommType[at(r)]->currentText(),
