@@ -192,7 +192,6 @@ void SlaveTable::Command2_Click() {
         w->SlaveInfoForm->hide();
         w->CheckTimer->setEnabled(false);
         w->CheckTimer->setInterval(0);
-        forget_sent_reads();
         show_main_window();
     });
 }
@@ -210,7 +209,7 @@ void SlaveTable::CheckTimer_Timer() {
 void SlaveTable::Form_Unload() {
     app_.trap("Form_Unload(SlaveInfoForm)", [&] {
         clear_rows();
-        forget_sent_reads();
+        last_read_.setEnabled(false);
         show_main_window();
     });
 }
@@ -250,14 +249,7 @@ void SlaveTable::stop_check_timer() {
     }
 }
 
-void SlaveTable::forget_sent_reads() {
-    last_read_.setEnabled(false);
-    serial_pending_ = -1;
-    reads_forgotten_ = true;
-}
-
 void SlaveTable::read_sent(int slave) {
-    reads_forgotten_ = false;
     if (slave != kLastSlave) return;
     last_read_.setInterval(kReadWaitMs);
     last_read_.setEnabled(true);
@@ -387,7 +379,6 @@ void SlaveTable::DistributeSlaveInfo(wire::ByteView record, int row) {
 }
 
 void SlaveTable::record_arrived(wire::ByteView record, int slave) {
-    if (slave < 0) return;  // the read was forgotten
     stop_check_timer();
     read_answered(slave);
     DistributeSlaveInfo(record, slave);
@@ -403,7 +394,7 @@ void SlaveTable::serial_read_reply(const wire::Bytes& frame) {
 
 void SlaveTable::net_read_reply(const wire::Bytes& datagram) {
     // The reply answers the read it was dispatched by: its offset names the slave.
-    const int slave = reads_forgotten_ ? -1 : app_.st.LastReadRequest.offset - wire::kSlaveOffsetBase;
+    const int slave = app_.st.LastReadRequest.offset - wire::kSlaveOffsetBase;
     resume_executor(app_);
     app_.set_status(QStringLiteral("读从设备配置信息成功"));
     record_arrived(wire::reply_payload(datagram), slave);

@@ -85,9 +85,6 @@ private:
     // with it taken off the stack, the window and "写入" offered again.
     void write_not_sent(const QString& status);
     void read_sent(int slave);
-    // Leaving the window ends the wait for the reads already sent: a reply that comes
-    // before the next read goes out fills no row and releases no window.
-    void forget_sent_reads();
     void read_answered(int slave);
     // A record read on either link: the time-out stopped, then the record into its row.
     void record_arrived(wire::ByteView record, int slave);
@@ -102,8 +99,6 @@ private:
     uint32_t sent_before_write_ = 0;
     // The slave number of the serial read waiting for its reply (-1: none).
     int serial_pending_ = -1;
-    // Set by leaving the window, cleared by the next read sent.
-    bool reads_forgotten_ = false;
     // Runs from the send of the last read of the table until its reply or its time-out,
     // then enables the window whatever came of the other reads.
     Timer last_read_{QStringLiteral("LastSlaveRead"), 0, false};

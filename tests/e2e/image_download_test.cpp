@@ -20,13 +20,6 @@ namespace {
 
 using test::wait_until;
 
-bool window_filled(App& app) {
-    auto& f = app.f;
-    return f.txtDeviceType->text() == QStringLiteral("MXA4500") && !f.prjTxt[7]->text().isEmpty() &&
-           !f.txt_AIDown[7]->text().isEmpty() && !f.txt_MAC[5]->text().isEmpty() &&
-           f.ComboType2[1]->currentIndex() >= 0 && f.ChnlDis[29]->text().size() > 0;
-}
-
 // Saves the window with distinct values, changes it, then imports and downloads.
 void save_change_and_download(test::SimWindowBase& w, const QString& file) {
     auto& f = w.f();
@@ -66,7 +59,7 @@ struct DownloadSerial : ::testing::Test, test::SerialSimWindow {};
 
 TEST_F(DownloadSerial, TheDeviceTakesTheSavedImageInStackOrder) {
     start();
-    ASSERT_TRUE(wait_until([&] { return window_filled(app()) && app().st.CmdTop == 0; }, 15000));
+    ASSERT_TRUE(wait_until([&] { return window_filled() && app().st.CmdTop == 0; }, 15000));
     const size_t mark = device.received().size();
     save_change_and_download(*this, fx->dir.filePath(QStringLiteral("serial.qmz")));
     ASSERT_TRUE(wait_until([&] { return state.calib.full[1] == 777777; }, 20000)) << texts.join('|').toStdString();
@@ -92,7 +85,7 @@ struct DownloadNetwork : ::testing::Test, test::NetworkSimWindow {};
 
 TEST_F(DownloadNetwork, TheDeviceTakesTheSavedImageInStackOrder) {
     start_and_select();
-    ASSERT_TRUE(wait_until([&] { return window_filled(app()) && app().st.CmdTop == 0; }, 20000));
+    ASSERT_TRUE(wait_until([&] { return window_filled() && app().st.CmdTop == 0; }, 20000));
     const size_t mark = device->received().size();
     save_change_and_download(*this, fx->dir.filePath(QStringLiteral("net.qmz")));
     ASSERT_TRUE(wait_until([&] { return state.calib.full[1] == 777777; }, 25000)) << texts.join('|').toStdString();

@@ -18,17 +18,10 @@ namespace {
 
 using test::wait_until;
 
-// Every box that "置参数(F7)" checks has been filled from the device.
-bool window_filled(App& app) {
-    auto& f = app.f;
-    return f.txtDeviceType->text() == QStringLiteral("MXA4500") && !f.prjTxt[7]->text().isEmpty() &&
-           !f.txt_AIDown[7]->text().isEmpty() && !f.txt_MAC[5]->text().isEmpty() && f.ComboType2[1]->currentIndex() >= 0;
-}
-
 struct SetParametersSerial : ::testing::Test, test::SerialSimWindow {
     void start() {
         SerialSimWindow::start();
-        ASSERT_TRUE(wait_until([&] { return window_filled(app()); }, 15000));
+        ASSERT_TRUE(wait_until([&] { return window_filled(); }, 15000));
     }
     void f7() { key(Qt::Key_F7); }
 };
@@ -68,7 +61,7 @@ struct SetParametersNetwork : ::testing::Test, test::NetworkSimWindow {};
 TEST_F(SetParametersNetwork, F7WritesTheRecordOverTheNetwork) {
     start_and_select();
     App& app = this->app();
-    ASSERT_TRUE(wait_until([&] { return window_filled(app); }, 20000));
+    ASSERT_TRUE(wait_until([&] { return window_filled(); }, 20000));
     app.f.txtModuleAddr->setText(QStringLiteral("11"));
     set_mark();
     key(Qt::Key_F7);

@@ -1,6 +1,7 @@
 // The slave-device table against the simulated device on both links: the table fills
-// from the device, a lost read leaves only its own row empty, and the rows edited and
-// written arrive each under its own slave number and change exactly those records.
+// from the device, a lost read leaves only its own row empty, the rows edited and
+// written arrive each under its own slave number and change exactly those records, and a
+// parameter write that replaces the stack during the read releases the window.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
+#include "files/image_commands.h"
 #include "sim/slave_records.h"
 #include "support/sim_window.h"
 #include "ui/slave_info_form.h"
@@ -63,6 +65,27 @@ struct SlaveTableRun : Window {
         EXPECT_TRUE(this->fx->dialogs.shown.empty());
         EXPECT_TRUE(this->fx->log_text().isEmpty()) << this->fx->log_text().toStdString();
     }
+
+    // " 查看从设备", three records in, then `replace` (a command that replaces the stack):
+    // the reads still queued never go out, and the window is released at once, as by the
+    // last read's reply; the parameter write then runs to its end.
+    template <class Replace>
+    void replaced_while_reading(Replace replace) {
+        ASSERT_TRUE(wait_until([&] { return this->window_filled() && this->app().st.CmdTop == 0; }, 20000));
+        QTest::mouseClick(this->f().btSlaveShow, Qt::LeftButton);
+        ASSERT_NE(form(), nullptr);
+        ASSERT_TRUE(wait_until([&] { return !c().txtAddr[2]->text().isEmpty(); }, 10000));
+        ASSERT_FALSE(form()->isEnabled());
+        this->set_mark();
+        replace();
+        EXPECT_TRUE(wait_until([&] { return form()->isEnabled(); }, 1000));
+        EXPECT_FALSE(c().CheckTimer->isEnabled());
+        ASSERT_TRUE(wait_until([&] { return this->app().st.CmdTop == 0; }, 15000));
+        EXPECT_TRUE(this->shows("正在设置系统信息，请稍候", 0));
+        EXPECT_TRUE(form()->isEnabled());
+        EXPECT_TRUE(c().txtAddr[15]->text().isEmpty());
+        EXPECT_TRUE(this->fx->dialogs.shown.empty());
+    }
 };
 
 struct SlaveTableSerial : ::testing::Test, SlaveTableRun<test::SerialSimWindow> {};
@@ -72,6 +95,30 @@ TEST_F(SlaveTableSerial, ReadEditAndWriteTheTable) {
     start();
     ASSERT_TRUE(shows("读AQ通道类型成功", 15000));
     read_edit_write();
+}
+
+TEST_F(SlaveTableSerial, F7WhileTheTableIsReadReleasesTheWindow) {
+    start();
+    replaced_while_reading([&] { key(Qt::Key_F7); });
+}
+
+// "导入并下载" is greyed once a device's parameters show: its handler runs as the program
+// would run it, on an image saved from the window.
+TEST_F(SlaveTableSerial, ImportAndDownloadWhileTheTableIsReadReleasesTheWindow) {
+    start();
+    const QString image = fx->dir.filePath(QStringLiteral("p.qmz"));
+    replaced_while_reading([&] {
+        fx->dialogs.files.push_back(image);
+        cmdSave_Click(app());
+        ASSERT_EQ(f().Text2->text(), QStringLiteral("信息存盘成功"));
+        f().txtISOAddr->setText(image);
+        ReadTxtAndDown_Click(app());
+    });
+}
+
+TEST_F(SlaveTableNetwork, AChannelEnableClickWhileTheTableIsReadReleasesTheWindow) {
+    start_and_select();
+    replaced_while_reading([&] { QTest::mouseClick(f().cmdChnlEnable[0], Qt::LeftButton); });
 }
 
 TEST_F(SlaveTableNetwork, ReadEditAndWriteTheTable) {

@@ -31,6 +31,13 @@ struct SimWindowBase {
         return wait_until([&] { return texts.indexOf(t, mark) >= 0; }, timeout_ms);
     }
     void set_mark() { mark = static_cast<int>(texts.size()); }
+    // Every box that "置参数(F7)" checks, and the last full-scale cell, filled from the device.
+    bool window_filled() {
+        auto& w = f();
+        return w.txtDeviceType->text() == QStringLiteral("MXA4500") && !w.prjTxt[7]->text().isEmpty() &&
+               !w.txt_AIDown[7]->text().isEmpty() && !w.txt_MAC[5]->text().isEmpty() &&
+               w.ComboType2[1]->currentIndex() >= 0 && !w.ChnlDis[29]->text().isEmpty();
+    }
     void record_texts() {
         QObject::connect(f().Text2, &QLineEdit::textChanged, [this](const QString& t) { texts << t; });
     }

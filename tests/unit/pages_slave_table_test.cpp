@@ -3,6 +3,7 @@
 // in a list marks nothing), refused rows and refused pushes, "退出", the close box, the
 // read time-out, and reads dropped by a stop or by a device change or loss.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/discovery.h"
+#include "files/upgrade_procedure.h"
 #include "pages/slave_table.h"
 #include "platform/controls.h"
 #include "support/link_fixture.h"
@@ -412,10 +414,86 @@ TEST_F(SlaveTableTest, ClosingTheWindowStartsAfreshNextTime) {
     EXPECT_TRUE(c().txtAddr[2]->text().isEmpty());
 }
 
+// Rows 3 and 7 marked and "写入" clicked; then on each link: a stop after row 3's write
+// (the window and "写入" offered again with row 7 still marked), and a write that the port
+// or the socket refuses (row 3 keeps its mark, the write leaves the stack with the one
+// queued beside it, and a later "写入" sends both rows).
+struct SlaveTableWrites : SlaveTableTest, ::testing::WithParamInterface<bool> {
+    void mark_rows_3_and_7() {
+        if (!GetParam()) use_network();
+        f().cmdStop->setEnabled(true);  // as the connection start leaves it
+        fill_some();
+        type_into(c().txtAddr[3], "30");
+        type_into(c().txtAddr[7], "70");
+        QTest::mouseClick(c().Command1, Qt::LeftButton);
+        ASSERT_FALSE(form()->isEnabled());
+        ASSERT_FALSE(c().Command1->isEnabled());
+    }
+    // The slave number of the write that went out, -1 when none did.
+    int written_row() {
+        if (GetParam()) {
+            const Bytes fr = serial_request(19, 300);
+            return fr.size() == 19 ? fr[3] : -1;
+        }
+        const auto req = request(300);
+        return req && req->payload.size() == 12 ? req->payload[0] : -1;
+    }
+    Bytes serial_request(size_t n, int timeout_ms) { return sent(n, timeout_ms); }
+    void answer_write() { GetParam() ? answer_serial(0x21, Bytes(12, 0)) : receive_write_ack(10003, 17); }
+};
+
+TEST_P(SlaveTableWrites, AStopBetweenTheWritesOffersTheMarkedRowAgain) {
+    mark_rows_3_and_7();
+    Timer1_Timer(app());
+    ASSERT_EQ(written_row(), 3);
+    answer_write();
+    QTest::mouseClick(f().cmdStop, Qt::LeftButton);
+    EXPECT_TRUE(form()->isEnabled());
+    EXPECT_TRUE(c().Command1->isEnabled());
+    EXPECT_FALSE(marked(3));
+    EXPECT_TRUE(marked(7));
+    EXPECT_EQ(app().st.CmdTop, 0);
+}
+
+TEST_P(SlaveTableWrites, AWriteTheLinkRefusesKeepsItsRowMarked) {
+    mark_rows_3_and_7();
+    const auto refuse = [](wire::ByteView) { return true; };
+    GetParam() ? app().Comm1.refuseWrite = refuse : app().wsckR_W.refuseSend = refuse;
+    const int lines = log_lines();
+    Timer1_Timer(app());
+    EXPECT_EQ(written_row(), -1);
+    EXPECT_EQ(log_lines(), lines + 1);
+    EXPECT_EQ(status(), QStringLiteral("3号从设备的数据未能发出，未写入"));
+    EXPECT_TRUE(marked(3));
+    EXPECT_TRUE(table().SlaveChanged[3]);
+    EXPECT_TRUE(marked(7));
+    EXPECT_EQ(app().st.CmdTop, 0);
+    EXPECT_FALSE(app().t.Timer2.isEnabled());
+    EXPECT_TRUE(form()->isEnabled());
+    EXPECT_TRUE(c().Command1->isEnabled());
+
+    GetParam() ? app().Comm1.refuseWrite = nullptr : app().wsckR_W.refuseSend = nullptr;
+    QTest::mouseClick(c().Command1, Qt::LeftButton);
+    std::vector<int> rows;
+    for (int i = 0; i < 3; ++i) {
+        Timer1_Timer(app());
+        rows.push_back(written_row());
+        answer_write();
+    }
+    EXPECT_EQ(rows, (std::vector<int>{3, 7, 7}));
+    EXPECT_FALSE(marked(3));
+    EXPECT_FALSE(marked(7));
+    EXPECT_EQ(app().st.CmdTop, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SlaveTableWrites, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Serial" : "Network"; });
+
 // The sixteen reads dropped part-way, before any record or after three: "停止通讯", the
-// choice of another device and the loss of the current one each leave the window enabled
-// and the read time-out stopped, as the last read's reply would.
-enum class Drop { Stop, DeviceChange, DeviceLoss };
+// choice of another device, the loss of the current one, and the upgrade, which replaces
+// the stack, each leave the window enabled and the read time-out stopped, as the last
+// read's reply would.
+enum class Drop { Stop, DeviceChange, DeviceLoss, Upgrade };
 struct DropCase {
     Drop how;
     bool serial;
@@ -423,7 +501,7 @@ struct DropCase {
 };
 
 std::string describe(const DropCase& k) {
-    static const char* const kHow[] = {"Stop", "DeviceChange", "DeviceLoss"};
+    static const char* const kHow[] = {"Stop", "DeviceChange", "DeviceLoss", "Upgrade"};
     return std::string(kHow[static_cast<size_t>(k.how)]) + (k.serial ? "Serial" : "Network") + "After" +
            std::to_string(k.records) + "Records";
 }
@@ -432,6 +510,14 @@ std::string drop_case_name(const ::testing::TestParamInfo<DropCase>& info) { ret
 
 struct SlaveTableDrop : SlaveTableTest, ::testing::WithParamInterface<DropCase> {
     QTime clock{12, 0, 0};
+    // A file of the test's folder holding bytes; its path.
+    QString file(const char* name, const QByteArray& bytes) {
+        const QString path = fx.dir.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
     void announce(uint8_t last_octet) {
         wire::Announcement a;
         a.ip = {127, 0, 0, last_octet};
@@ -475,6 +561,13 @@ TEST_P(SlaveTableDrop, ReleasesTheWindow) {
             timCheckDevice_Timer(app());
             ASSERT_EQ(status(), QStringLiteral("当前设备下线"));
             break;
+        // "升级" is greyed once a device's parameters show: its handler runs as the
+        // program would run it.
+        case Drop::Upgrade:
+            f().txt_UpdataAddr->setText(file("fw.bin", QByteArray(600, 'x')));
+            bt_Updata_Click(app());
+            ASSERT_TRUE(app().st.UpgradeHoldsStack);
+            break;
     }
     EXPECT_TRUE(form()->isEnabled());
     EXPECT_FALSE(c().CheckTimer->isEnabled());
@@ -486,7 +579,8 @@ INSTANTIATE_TEST_SUITE_P(Drops, SlaveTableDrop,
                                            DropCase{Drop::Stop, false, 3}, DropCase{Drop::DeviceChange, false, 0},
                                            DropCase{Drop::DeviceChange, false, 3},
                                            DropCase{Drop::DeviceLoss, false, 0},
-                                           DropCase{Drop::DeviceLoss, false, 3}),
+                                           DropCase{Drop::DeviceLoss, false, 3}, DropCase{Drop::Upgrade, true, 3},
+                                           DropCase{Drop::Upgrade, false, 0}),
                          drop_case_name);
 
 using test::PumpingDialogs;
