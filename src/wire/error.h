@@ -1,5 +1,6 @@
-// The one error type of the program: conversions, range checks, decoders and the
-// platform stand-ins throw it; the error traps of the procedures catch it and log it.
+// The one error type of the program: conversions, range checks and decoders throw it, and
+// so do the serial port, the sockets, the window's controls and the code page; the error
+// traps of the procedures catch it and log it.
 #pragma once
 
 #include <stdexcept>

@@ -3,16 +3,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "core/command_stack.h"
 #include "core/connection.h"
+#include "core/executor.h"
+#include "core/operation_ids.h"
+#include "core/serial_dispatch.h"
 #include "core/serial_link.h"
 #include "platform/dialogs.h"
 #include "support/form_fixture.h"
 #include "support/pty.h"
 #include "support/wait.h"
+#include "ui/form1.h"
+#include "wire/serial_frame.h"
+#include "wire/sysinfo_reply.h"
 
 namespace mxa {
 namespace {
@@ -95,6 +104,25 @@ TEST(PortText, ComNamesPathsAndTheLastMatch) {
     EXPECT_EQ(resolve_com_port(app), QStringLiteral("/dev/ttyUSB3"));
 }
 
+// The ports named in MXA4500_PORTS come first, in their order and once each, so the port
+// box opens on the first of them that opens, ahead of the machine's own ports.
+TEST(PortList, NamedPortsComeFirstAndTheBoxOpensOnTheFirstThatOpens) {
+    test::Pty line;
+    const QString missing = QStringLiteral("/dev/mxa-no-such-port");
+    qputenv("MXA4500_PORTS", (missing + ':' + line.path() + "::" + missing).toLocal8Bit());
+    const QStringList candidates = serial_port_candidates();
+    EXPECT_EQ(candidates.mid(0, 2), (QStringList{missing, line.path()}));
+    EXPECT_EQ(candidates.count(missing), 1);
+    QTemporaryDir dir;
+    CodePage cp;
+    ScriptedDialogs dialogs;
+    App app(dialogs, cp, dir.filePath(QStringLiteral("KVR1500ErrorLog.ini")));
+    Form1 form(app, QString());
+    qunsetenv("MXA4500_PORTS");
+    EXPECT_EQ(app.f.ComPort->currentText(), line.path());
+    EXPECT_EQ(app.f.ComPort->findText(missing), -1);
+}
+
 TEST(StartRun, AMissingPortShowsTheSerialErrorAndAllowsANewStart) {
     test::FormFixture fx;
     App& app = *fx.app;
@@ -159,6 +187,58 @@ TEST(StartRun, ALostLineStopsTheConnectionAndKeepsItsMessage) {
     test::pump_for(800);
     EXPECT_EQ(app.f.Text2->text(), message);
     EXPECT_EQ(fx.log_text(), log);
+}
+
+// The line goes away between two requests and the next write fails inside the send: the
+// port reports the fault there and then, and the connection stops as on any lost line. No
+// reply wait is armed behind the stop, so no time-out follows and the executor stays off.
+TEST(StartRun, ALineLostInsideASendStopsTheConnectionForGood) {
+    test::Pty line;
+    test::FormFixture fx({line.path()});
+    App& app = *fx.app;
+    StartRun_Click(app);
+    ASSERT_TRUE(app.Comm1.isOpen());
+    app.t.Timer1.setEnabled(false);  // the test runs the tick itself
+    line.close_master();
+    Timer1_Timer(app);
+    EXPECT_FALSE(app.Comm1.isOpen());
+    EXPECT_TRUE(app.f.StartRun->isEnabled());
+    for (const Timer* t : {&app.t.Timer1, &app.t.Timer2, &app.t.timMscon})
+        EXPECT_FALSE(t->isEnabled()) << t->objectName().toStdString();
+    const QString message = app.f.Text2->text();
+    const QString log = fx.log_text();
+    test::pump_for(1500);  // longer than the reply wait of the request
+    EXPECT_EQ(app.f.Text2->text(), message);
+    EXPECT_EQ(app.f.Text3->text(), QStringLiteral("0"));
+    EXPECT_EQ(fx.log_text(), log);
+}
+
+// A reply taken out of the port just before "停止通讯" is handled after it: it belongs to
+// the connection that ended and changes nothing (the record is not shown, the executor
+// is not restarted).
+TEST(StartRun, AReplyTakenBeforeAStopChangesNothingAfterIt) {
+    test::Pty line;
+    test::FormFixture fx({line.path()});
+    App& app = *fx.app;
+    StartRun_Click(app);
+    app.t.Timer1.setEnabled(false);
+    replace_cmds(app.st, {sop::OpPoll, sop::OpReadSysInfo});
+    Timer1_Timer(app);
+    ASSERT_EQ(line.read(7, 1000).size(), 7u);
+    // The click on "停止通讯" comes in between the port's receive event and the branch.
+    app.Comm1.onComm = [&] {
+        Comm1_OnComm(app);
+        QTest::mouseClick(app.f.cmdStop, Qt::LeftButton);
+    };
+    wire::SysInfoReply r;
+    r.rec.DeviceType = 12;
+    line.write(wire::make_frame(0x01, wire::encode_sysinfo_reply(r, wire::Link::Serial)));
+    ASSERT_TRUE(test::wait_until([&] { return app.f.StartRun->isEnabled(); }, 2000));
+    test::pump_for(700);
+    EXPECT_TRUE(app.f.txtDeviceType->text().isEmpty());
+    EXPECT_TRUE(app.f.Text2->text().isEmpty());
+    EXPECT_FALSE(app.t.Timer1.isEnabled());
+    EXPECT_TRUE(fx.log_text().isEmpty()) << fx.log_text().toStdString();
 }
 
 }  // namespace

@@ -241,8 +241,9 @@ TEST_F(ImageWindow, ASavedImageHoldsExactlyThePinnedBytes) {
     ASSERT_EQ(got_lines.size(), want_lines.size());
     for (size_t i = 0; i < want_lines.size(); ++i) EXPECT_EQ(got_lines[i], want_lines[i]) << "line " << i + 1;
     EXPECT_EQ(got, want);
-    EXPECT_EQ(want.count("|\r\n"), 131);
-    EXPECT_EQ(want.count("~\r\n"), 19);
+    // 131 records in 19 groups, however the lines above were built.
+    EXPECT_EQ(got.count("|\r\n"), 131);
+    EXPECT_EQ(got.count("~\r\n"), 19);
 }
 
 TEST_F(ImageWindow, ValuesAreWrittenUnchangedAndComeBackTrimmed) {

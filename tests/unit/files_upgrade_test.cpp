@@ -15,6 +15,7 @@
 
 #include "calib/device_tests.h"
 #include "calib/ai_alarms.h"
+#include "core/discovery.h"
 #include "core/progress_display.h"
 #include "files/upgrade_file.h"
 #include "files/upgrade_procedure.h"
@@ -478,6 +479,76 @@ TEST(UpgradeNetwork, TheFirstRequestsCarryOffsetZeroAndTheirPayloads) {
         }
     }
     EXPECT_EQ(app.t.timMscon.interval(), 10000);
+}
+
+// Two devices heard on the Ethernet link, the first of them in use (its address shown).
+void hear_two_devices(UpgradeLink& lx) {
+    for (uint8_t last : {2, 3}) {
+        wire::Announcement a;
+        a.ip = {127, 0, 0, last};
+        a.port = 0;
+        wsckDeviceQuery_DataArrival(lx.app(), wire::make_announcement(a));
+    }
+    for (size_t i = 0; i < 4; ++i) lx.f().txtIp[i]->setText(QString::number(i == 3 ? 2 : i == 0 ? 127 : 0));
+}
+
+// "升级" on the Ethernet link up to the device's answer to the start request, then `end`
+// during the pause that follows (shortened to 50 ms). A stop leaves every timer of the
+// exchange off for good; another device chosen ends the pause and keeps the device check.
+TEST(UpgradeNetwork, ThePauseAfterTheStartEndsWithAStopOrTheChoiceOfAnotherDevice) {
+    for (bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stop" : "another device");
+        UpgradeLink lx;
+        lx.use_network();
+        App& app = lx.app();
+        hear_two_devices(lx);
+        lx.f().cmdStop->setEnabled(true);  // as the connection start leaves it
+        lx.use_file(512);
+        bt_Updata_Click(app);
+        lx.tick();
+        const auto req = lx.request();
+        ASSERT_TRUE(req);
+        lx.dispatch(wire::make_reply(wire::kNetSvcWrite, true, req->seq, {}));
+        ASSERT_TRUE(app.t.Sleep_Timer.isEnabled());
+        ASSERT_FALSE(app.t.timCheckDevice.isEnabled());
+        app.t.Sleep_Timer.setInterval(50);
+        const int lines = lx.log_lines();
+        if (stop) {
+            QTest::mouseClick(lx.f().cmdStop, Qt::LeftButton);
+            test::pump_for(700);
+            for (const Timer* t : {&app.t.Sleep_Timer, &app.t.Timer1, &app.t.Timer2, &app.t.timCheckDevice})
+                EXPECT_FALSE(t->isEnabled()) << t->objectName().toStdString();
+            EXPECT_EQ(lx.log_lines(), lines) << lx.fx.log_text().toStdString();
+        } else {
+            QTest::keyClick(lx.f().cmbDevice, Qt::Key_Down);
+            ASSERT_EQ(lx.status(), QStringLiteral("正在读取信息"));
+            EXPECT_FALSE(app.t.Sleep_Timer.isEnabled());
+            EXPECT_TRUE(app.t.timCheckDevice.isEnabled());
+            EXPECT_TRUE(app.t.Timer1.isEnabled());
+        }
+    }
+}
+
+// Another device chosen while the blocks go out 10 ms apart: its start-up reads go at 300 ms.
+TEST(UpgradeNetwork, AnotherDeviceChosenDuringTheBlocksIsReadAtTheNormalPace) {
+    UpgradeLink lx;
+    lx.use_network();
+    App& app = lx.app();
+    hear_two_devices(lx);
+    lx.use_file(3 * 512);
+    bt_Updata_Click(app);
+    for (int k = 0; k < 2; ++k) {
+        lx.tick();
+        const auto req = lx.request();
+        ASSERT_TRUE(req);
+        lx.dispatch(wire::make_reply(wire::kNetSvcWrite, true, req->seq, {}));
+        if (k == 0) Sleep_Timer_Timer(app);
+    }
+    ASSERT_EQ(app.t.Timer1.interval(), 10);
+    QTest::keyClick(lx.f().cmbDevice, Qt::Key_Down);
+    ASSERT_EQ(lx.status(), QStringLiteral("正在读取信息"));
+    EXPECT_EQ(app.t.Timer1.interval(), 300);
+    EXPECT_FALSE(app.st.UpgradeHoldsStack);
 }
 
 TEST(UpgradeNetwork, ARefusedBlockEndsTheUpgradeAndTheNextIsNeverSent) {

@@ -399,6 +399,31 @@ TEST_F(Zigbee, SerialAcknowledgementsNeedOnlyWhatTheirBranchReads) {
     EXPECT_EQ(log_lines(), 1);
 }
 
+// The short-frame rule is the request's own: during a Zigbee write a whole frame of
+// another function code (a late reply to an earlier request) waits for the full length,
+// and the next request, a control-parameter read (0x4B, 249 bytes), has no rule at all.
+TEST_F(Zigbee, OnlyAShortFrameOfTheRequestsOwnFunctionCodeIsTakenEarly) {
+    const auto send = [&](int16_t op, size_t length) {
+        app().t.Timer1.setEnabled(false);  // no idle poll between the steps
+        push_cmd(app().st, op);
+        Timer1_Timer(app());
+        ASSERT_EQ(sent(length).size(), length);
+    };
+    const auto waits_whole = [&](const Bytes& frame, const char* status_text) {
+        line.write(frame);
+        ASSERT_TRUE(test::wait_until([&] { return app().Comm1.inBufferCount() == static_cast<qsizetype>(frame.size()); }, 2000));
+        test::pump_for(100);
+        EXPECT_EQ(app().Comm1.inBufferCount(), static_cast<qsizetype>(frame.size()));
+        EXPECT_EQ(status(), QString::fromUtf8(status_text));
+        EXPECT_FALSE(resumed());
+    };
+    send(sop::OpWriteZigbee, 41);
+    waits_whole(wire::make_frame(0x41, Bytes{0, 0}), "正在写入zigbee配置参数");
+    send(66, 7);
+    waits_whole(wire::make_frame(0x4B), "正在读取控制参数");
+    EXPECT_TRUE(fx.log_text().isEmpty()) << fx.log_text().toStdString();
+}
+
 TEST_F(Zigbee, TheButtonsQueueByLinkAndTheTestOnlyOnTheSerialLink) {
     Cmd_ReadzParam_Click(app());
     Cmd_TestZigbee_Click(app());

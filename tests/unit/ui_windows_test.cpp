@@ -148,13 +148,24 @@ TEST_F(Windows, EveryWindowFitsTheScreenAndItsControlsCanBeReached) {
     bool looked = false;
     QTimer::singleShot(0, [&] {
         QWidget* d = nullptr;
-        ASSERT_TRUE(test::wait_until([&] { return (d = window_of(form, "ZigbeeAdvanceParam")) && d->isVisible(); }, 3000));
-        check_window(d, {"Cmd_Ok", "Cmd_Cancel", "Text4"});
-        looked = true;
-        click(child<QPushButton>(d, "Cmd_Cancel"));
+        const bool open =
+            test::wait_until([&] { return (d = window_of(form, "ZigbeeAdvanceParam")) && d->isVisible(); }, 3000);
+        EXPECT_TRUE(open);
+        if (open) {
+            check_window(d, {"Cmd_Ok", "Cmd_Cancel", "Text4"});
+            looked = true;
+        }
+        // Closed whatever was found: a failure above ends the test instead of leaving a
+        // modal dialog open until the time-out.
+        auto* cancel = d ? d->findChild<QPushButton*>(QStringLiteral("Cmd_Cancel")) : nullptr;
+        if (cancel && cancel->isVisible())
+            click(cancel);
+        else if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
     });
     click(f().Cmd_Advance);
     EXPECT_TRUE(looked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
