@@ -107,10 +107,17 @@ void SerialPort::output(wire::ByteView bytes) {
     if (refuseWrite && refuseWrite(bytes)) throw Error(comm_err::ReadError, "Input/output error");
     const auto* data = reinterpret_cast<const char*>(bytes.data());
     const qint64 n = static_cast<qint64>(bytes.size());
-    if (port_->write(data, n) != n) throw Error(comm_err::ReadError, port_->errorString().toStdString());
+    // A fault the driver reports inside the write or the flush closes the port there and
+    // then (handleError) and is reported through onFault; the object itself lives on until
+    // the event loop runs.
+    QSerialPort* port = port_.get();
+    if (port->write(data, n) != n) {
+        if (!isOpen()) return;
+        throw Error(comm_err::ReadError, port->errorString().toStdString());
+    }
     // Out now, as the request's timing counts from here, not from the next pass of the
     // event loop.
-    port_->flush();
+    if (isOpen()) port->flush();
 }
 
 void SerialPort::discardInput() {

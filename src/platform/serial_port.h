@@ -57,7 +57,8 @@ public:
     void close();
     bool isOpen() const;
 
-    // Writes all bytes; throws Error(8018) when the port is closed.
+    // Writes all bytes; throws Error(8018) when the port is closed. A fault inside the write
+    // closes the port and goes to onFault, not to the caller.
     void output(wire::ByteView bytes);
 
     qsizetype inBufferCount() const { return buffer_.size(); }

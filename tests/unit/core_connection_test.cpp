@@ -189,28 +189,33 @@ TEST(StartRun, ALostLineStopsTheConnectionAndKeepsItsMessage) {
     EXPECT_EQ(fx.log_text(), log);
 }
 
-// The line goes away between two requests and the next write fails inside the send: the
-// port reports the fault there and then, and the connection stops as on any lost line. No
-// reply wait is armed behind the stop, so no time-out follows and the executor stays off.
-TEST(StartRun, ALineLostInsideASendStopsTheConnectionForGood) {
+// The line goes away just as a request is written (after the input was flushed): the port
+// reports the fault from inside the write, and the connection stops as on any lost line.
+// Nothing counts as sent and no reply wait is armed behind the stop, so no time-out
+// follows, the executor stays off and the log keeps its one line.
+TEST(StartRun, ALineLostInsideAWriteStopsTheConnectionForGood) {
     test::Pty line;
     test::FormFixture fx({line.path()});
     App& app = *fx.app;
     StartRun_Click(app);
     ASSERT_TRUE(app.Comm1.isOpen());
     app.t.Timer1.setEnabled(false);  // the test runs the tick itself
-    line.close_master();
+    app.Comm1.refuseWrite = [&](wire::ByteView) {
+        line.close_master();
+        return false;
+    };
     Timer1_Timer(app);
     EXPECT_FALSE(app.Comm1.isOpen());
     EXPECT_TRUE(app.f.StartRun->isEnabled());
+    EXPECT_EQ(app.st.RequestsSent, 0u);
     for (const Timer* t : {&app.t.Timer1, &app.t.Timer2, &app.t.timMscon})
         EXPECT_FALSE(t->isEnabled()) << t->objectName().toStdString();
     const QString message = app.f.Text2->text();
-    const QString log = fx.log_text();
-    test::pump_for(1500);  // longer than the reply wait of the request
+    EXPECT_FALSE(message.isEmpty());
+    test::pump_for(3500);  // longer than the reply wait of the request
     EXPECT_EQ(app.f.Text2->text(), message);
     EXPECT_EQ(app.f.Text3->text(), QStringLiteral("0"));
-    EXPECT_EQ(fx.log_text(), log);
+    EXPECT_EQ(fx.log_text().count(QLatin1Char('\n')), 1) << fx.log_text().toStdString();
 }
 
 // A reply taken out of the port just before "停止通讯" is handled after it: it belongs to
