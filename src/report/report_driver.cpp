@@ -25,18 +25,18 @@ struct Args {
     std::optional<int32_t> first;
 };
 
-void usage(std::ostream& err) {
-    err << "usage: mxa4500-report KIND RECORDS REPORT [--first N]\n"
+void usage(std::ostream& os) {
+    os << "usage: mxa4500-report KIND RECORDS REPORT [--first N]\n"
            "  KIND     the record kind, with the size of its record in bytes:\n";
     // Three kinds to a line: the name, then the size right-aligned.
     const std::span<const ReportKind> kinds = report_kinds();
     for (size_t i = 0; i < kinds.size(); ++i) {
         const std::string size = std::to_string(kinds[i].record_size);
-        err << (i % 3 == 0 ? "             " : "   ") << kinds[i].name
+        os << (i % 3 == 0 ? "             " : "   ") << kinds[i].name
             << std::string(20 - std::min<size_t>(19, kinds[i].name.size() + size.size()), ' ') << size;
-        if (i % 3 == 2 || i + 1 == kinds.size()) err << '\n';
+        if (i % 3 == 2 || i + 1 == kinds.size()) os << '\n';
     }
-    err << "  RECORDS  a file of consecutive records of that kind, each of the kind's size (a\n"
+    os << "  RECORDS  a file of consecutive records of that kind, each of the kind's size (a\n"
            "           shorter last record is printed as far as it goes)\n"
            "  REPORT   the report file; the lines are appended (created when missing); it\n"
            "           cannot be the RECORDS file itself\n"
@@ -80,6 +80,8 @@ std::optional<Args> parse(std::span<const std::string> args, std::ostream& err) 
         }
     }
     if (positional.size() != 3) {
+        err << "mxa4500-report: expected KIND RECORDS REPORT, got " << positional.size()
+            << (positional.size() == 1 ? " argument\n" : " arguments\n");
         usage(err);
         return std::nullopt;
     }
@@ -100,10 +102,11 @@ bool same_file(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog& log, std::ostream& err) {
+int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog& log, std::ostream& out,
+               std::ostream& err) {
     for (const std::string& s : args)
         if (s == "-h" || s == "--help") {
-            usage(err);
+            usage(out);
             return kOk;
         }
     const std::optional<Args> a = parse(args, err);
@@ -143,13 +146,13 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
         return kBadInput;
     }
 
-    std::ofstream out(a->report, std::ios::binary | std::ios::app);
-    if (!out) {
+    std::ofstream report(a->report, std::ios::binary | std::ios::app);
+    if (!report) {
         err << "mxa4500-report: cannot open the report '" << a->report << "' for appending: " << system_error()
             << "\n";
         return kBadInput;
     }
-    ReportFile f(out, cp, log);
+    ReportFile f(report, cp, log);
 
     // The records are read one at a time, so a large file never sits in memory whole.
     const size_t size = kind->record_size;
@@ -196,8 +199,8 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
         err << "mxa4500-report: reading '" << a->records << "' failed: " << system_error() << "\n";
         status = kIncomplete;
     }
-    out.close();
-    if (f.failed() || out.fail()) {
+    report.close();
+    if (f.failed() || report.fail()) {
         err << "mxa4500-report: writing the report '" << a->report << "' failed: " << system_error() << "\n";
         status = kIncomplete;
     }

@@ -1,9 +1,15 @@
 // mxa4500-report without its platform: files of records printed into a report, the
-// numbering, appending, and every kind of bad input.
+// numbering, appending, every kind of bad input, and the help.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 #include <sstream>
 
 #include "report/block_printers.h"
@@ -21,7 +27,7 @@ struct Driver : ::testing::Test {
     fs::path dir;
     AnsiText cp{"CP936"};
     test::RecordingLog log;
-    std::ostringstream err;
+    std::ostringstream out, err;
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
@@ -41,7 +47,7 @@ struct Driver : ::testing::Test {
         std::ifstream in(path(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    int run(std::vector<std::string> args) { return run_report(args, cp, log, err); }
+    int run(std::vector<std::string> args) { return run_report(args, cp, log, out, err); }
     std::string ansi(std::string_view utf8) const { return std::string(cp.encode(utf8)); }
 };
 
@@ -108,7 +114,7 @@ TEST_F(Driver, BadInputGetsAMessageAndNoReport) {
         {{"AI", path("ai.bin"), path("r.txt"), "--first", "2147483648"}, "--first wants a whole number"},
         {{"AI", path("ai.bin"), path("r.txt"), "--first"}, "--first needs a number"},
         {{"AI", path("ai.bin"), path("r.txt"), "--last", "3"}, "unknown option --last"},
-        {{"AI", path("ai.bin")}, "usage:"},
+        {{"AI", path("ai.bin")}, "expected KIND RECORDS REPORT, got 2 arguments"},
         {{"AI", path("ai.bin"), path("no/such/folder/r.txt")}, "cannot open the report"},
     };
     for (const auto& c : cases) {
@@ -168,18 +174,69 @@ TEST_F(Driver, TheRecordsFileIsNeverItsOwnReport) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// The record sizes of the layouts, one row per kind: what RECORDS must hold.
+const std::map<std::string, size_t> kRecordSizes = {
+    {"DevDescrip", 82}, {"SubSchedule", 12}, {"StartEntity", 7}, {"AI", 69},       {"PID", 88},
+    {"AO", 77},         {"DI", 47},          {"DO", 44},          {"AND", 43},      {"OR", 42},
+    {"XOR", 42},        {"CMP", 50},         {"ADD", 50},         {"SUB", 50},      {"MUL", 46},
+    {"DIV", 46},        {"SQRT", 42},        {"DTRIG", 43},       {"Timer", 48},    {"Count", 48},
+    {"O2MB", 43},       {"O2MF", 42},        {"H_CNT", 63},       {"Trend", 43},    {"Fuzz", 164},
+    {"K8k_Para", 104},  {"LinkObjHead", 445}, {"LinkObj", 15},    {"SlaveLinkHead", 159},
+    {"SlaveLink", 15},  {"SlaveFlash", 411},
+};
+
+// The kinds block of the help: the lines after the KIND line up to the RECORDS line, read
+// as pairs of a name and a size.
+std::vector<std::pair<std::string, size_t>> help_kinds(const std::string& help) {
+    std::vector<std::pair<std::string, size_t>> kinds;
+    std::istringstream lines(help);
+    std::string line;
+    while (std::getline(lines, line) && !line.starts_with("  KIND ")) {
+    }
+    while (std::getline(lines, line) && !line.starts_with("  RECORDS ")) {
+        std::istringstream words(line);
+        std::string name, size;
+        while (words >> name >> size) kinds.emplace_back(name, std::stoul(size));
+    }
+    return kinds;
+}
+
 // --help gives each kind's record size, so a user knows what RECORDS must hold.
 TEST_F(Driver, HelpGivesEachKindsRecordSize) {
+    ASSERT_EQ(kRecordSizes.size(), 31u);
     ASSERT_EQ(run({"--help"}), 0);
-    const std::string help = err.str();
-    for (const ReportKind& k : report_kinds()) {
-        std::string name(1, ' ');
-        name.append(k.name).push_back(' ');
-        const size_t at = help.find(name);
-        ASSERT_NE(at, std::string::npos) << k.name << "\n" << help;
-        const size_t digits = help.find_first_not_of(' ', at + 1 + k.name.size());
-        EXPECT_EQ(help.substr(digits, help.find_first_of(" \n", digits) - digits), std::to_string(k.record_size))
-            << k.name << "\n" << help;
+    const auto kinds = help_kinds(out.str());
+    EXPECT_EQ(kinds.size(), 31u) << out.str();
+    const std::map<std::string, size_t> printed(kinds.begin(), kinds.end());
+    EXPECT_EQ(printed, kRecordSizes) << out.str();
+}
+
+// Asked for, the help is the program's output (exit 0); a call with too few or too many
+// arguments says what is wrong, then gives the usage, both on err (exit 2).
+TEST_F(Driver, HelpGoesToTheOutputAWrongCallToErr) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"AI", "--help"}}) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run(args), 0) << args.back();
+        EXPECT_TRUE(out.str().starts_with("usage: mxa4500-report KIND RECORDS REPORT")) << out.str();
+        EXPECT_EQ(err.str(), "") << args.back();
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } wrong[] = {
+        {{}, "mxa4500-report: expected KIND RECORDS REPORT, got 0 arguments\n"},
+        {{"AI", "--first", "3"}, "mxa4500-report: expected KIND RECORDS REPORT, got 1 argument\n"},
+        {{"AI", "a.bin"}, "mxa4500-report: expected KIND RECORDS REPORT, got 2 arguments\n"},
+        {{"AI", "a.bin", "r.txt", "s.txt"}, "mxa4500-report: expected KIND RECORDS REPORT, got 4 arguments\n"},
+    };
+    for (const auto& c : wrong) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run(c.args), 2) << c.message;
+        EXPECT_EQ(out.str(), "") << c.message;
+        EXPECT_TRUE(err.str().starts_with(std::string(c.message) + "usage: mxa4500-report KIND RECORDS REPORT"))
+            << err.str();
     }
 }
 
