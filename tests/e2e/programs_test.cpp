@@ -123,6 +123,16 @@ TEST_F(Programs, TheReportProgramsHelpIsItsOutputAWrongCallAnError) {
         << wrong.err;
 }
 
+// A FIFO as RECORDS and REPORT under two names is refused at once, not waited on.
+TEST_F(Programs, TheReportProgramRefusesAFifoAsItsOwnReport) {
+    const std::string report = program("MXA_REPORT");
+    ASSERT_FALSE(report.empty()) << "MXA_REPORT is not set";
+    ASSERT_EQ(run(dir, "mkfifo ff").status, 0);
+    const Ran r = run(dir, "timeout 20 '" + report + "' AI ff ./ff");
+    EXPECT_EQ(r.status, 2) << r.output;  // 124: still waiting at the time-out
+    EXPECT_NE(r.output.find("'./ff' is the RECORDS file itself"), std::string::npos) << r.output;
+}
+
 TEST_F(Programs, AnUnknownCodePageStopsTheReportProgramWithItsName) {
     const std::string report = program("MXA_REPORT");
     ASSERT_FALSE(report.empty()) << "MXA_REPORT is not set";

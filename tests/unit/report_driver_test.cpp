@@ -174,6 +174,71 @@ TEST_F(Driver, TheRecordsFileIsNeverItsOwnReport) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// A FIFO opened for reading waits for a writer, so a report that waits on its own FIFO
+// would never end. The run goes on another thread; should it still run at the deadline,
+// the test plays a writer that comes and goes at once, which ends the wait, and the run
+// counts as late.
+struct Bounded {
+    int status = -1;
+    bool in_time = false;
+};
+Bounded run_bounded(Driver& d, std::vector<std::string> args, const std::string& fifo) {
+    using namespace std::chrono_literals;
+    auto done = std::async(std::launch::async, [&d, args] { return d.run(args); });
+    Bounded b;
+    b.in_time = done.wait_for(5s) == std::future_status::ready;
+    for (int i = 0; i < 20 && done.wait_for(0s) != std::future_status::ready; ++i) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+        done.wait_for(500ms);
+    }
+    b.status = done.get();
+    return b;
+}
+
+// Every second name of a FIFO or a device is refused at once; a FIFO still serves as
+// RECORDS for another report.
+TEST_F(Driver, AFifoOrDeviceIsNeverItsOwnReport) {
+    ASSERT_EQ(::mkfifo(path("ff").c_str(), 0600), 0);
+    fs::create_hard_link(path("ff"), path("hard"));
+    fs::create_symlink(path("ff"), path("soft"));
+    fs::create_symlink("/dev/null", path("null"));
+    const struct {
+        std::string records, report;
+    } cases[] = {
+        {path("ff"), path("ff")},
+        {path("ff"), (dir / "." / "ff").string()},
+        {path("ff"), path("hard")},
+        {path("ff"), path("soft")},
+        {path("soft"), path("ff")},
+        {path("null"), "/dev/null"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        const Bounded b = run_bounded(*this, {"AI", c.records, c.report}, path("ff"));
+        EXPECT_TRUE(b.in_time) << c.records << " " << c.report;
+        EXPECT_EQ(b.status, 2) << c.records << " " << c.report;
+        EXPECT_NE(err.str().find("'" + c.report + "' is the RECORDS file itself"), std::string::npos) << err.str();
+    }
+
+    // A writer that comes after the report has started: the report waits for it.
+    const wire::Bytes records = repeat(test::Record(kAiRecSize), 2);
+    err.str("");
+    auto done = std::async(std::launch::async, [&] { return run({"AI", path("soft"), path("r.txt")}); });
+    int writer = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (writer < 0 && std::chrono::steady_clock::now() < deadline &&
+           done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        writer = ::open(path("ff").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // ENXIO until the report reads
+    ASSERT_GE(writer, 0) << err.str();
+    ASSERT_EQ(::write(writer, records.data(), records.size()), static_cast<ssize_t>(records.size()));
+    ::close(writer);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(done.get(), 0) << err.str();
+    EXPECT_NE(read("r.txt").find(ansi("  AI 1 :")), std::string::npos);
+    EXPECT_TRUE(log.lines.empty());
+}
+
 // The record sizes of the layouts, one row per kind: what RECORDS must hold.
 const std::map<std::string, size_t> kRecordSizes = {
     {"DevDescrip", 82}, {"SubSchedule", 12}, {"StartEntity", 7}, {"AI", 69},       {"PID", 88},
