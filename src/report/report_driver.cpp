@@ -21,6 +21,9 @@ namespace mxa::report {
 namespace {
 
 constexpr int kOk = 0, kIncomplete = 1, kBadInput = 2;
+// Report bytes held in memory before they are written out: a few large writes, where a
+// write per record cost more than all the printing.
+constexpr size_t kWriteAt = size_t{1} << 16;
 
 struct Args {
     std::string kind, records, report;
@@ -171,12 +174,12 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
         if (is_records(report)) return kBadInput;  // made under the other name meanwhile
     }
 
-    ReportBuffer buffer(report.get(), 1 << 16);
+    ReportBuffer buffer(report.get(), kWriteAt + kWriteAt / 4);
     std::ostream report_stream(&buffer);
     ReportFile f(report_stream, cp, log);
-    // Each record's bytes reach the file before the next record is printed, inside the
-    // kind's printer's trap, so a write that fails is logged under the printer whose bytes
-    // were lost.
+    // The report's bytes are written in large blocks, between records, each inside the
+    // kind's printer's trap: a write that fails is logged once, under the printer whose
+    // lines were lost.
     const std::string printer = "Analy_" + std::string(kind->name);
     const auto write_out = [&] {
         if (!f.failed()) run_printer(f, printer, [&] { f.flush(); });
@@ -209,7 +212,7 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
             } catch (const std::exception&) {
             }
         }
-        write_out();
+        if (buffer.pending() >= kWriteAt) write_out();
         if (f.failed()) break;
         if (got < size) {
             err << "mxa4500-report: record " << index + 1;

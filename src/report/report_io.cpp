@@ -57,10 +57,12 @@ bool wait_for_writer(int fd) {
     return r > 0;
 }
 
+RecordReader::RecordReader(int fd) : fd_(fd), buf_(std::make_unique_for_overwrite<uint8_t[]>(kBlock)) {}
+
 bool RecordReader::fill() {
     begin_ = end_ = 0;
     for (;;) {
-        const ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+        const ssize_t n = ::read(fd_, buf_.get(), kBlock);
         if (n >= 0) {
             end_ = static_cast<std::size_t>(n);
             return n > 0;
@@ -76,7 +78,7 @@ std::size_t RecordReader::read(std::span<uint8_t> to) {
     while (got < to.size()) {
         if (begin_ == end_ && (error_ != 0 || !fill())) break;
         const std::size_t n = std::min(to.size() - got, end_ - begin_);
-        std::memcpy(to.data() + got, buf_.data() + begin_, n);
+        std::memcpy(to.data() + got, buf_.get() + begin_, n);
         begin_ += n;
         got += n;
     }
@@ -85,14 +87,19 @@ std::size_t RecordReader::read(std::span<uint8_t> to) {
 
 bool RecordReader::at_end() { return begin_ == end_ && (error_ != 0 || !fill()); }
 
-ReportBuffer::ReportBuffer(int fd, std::size_t capacity) : fd_(fd), buf_(capacity) {
-    setp(buf_.data(), buf_.data() + buf_.size());
+ReportBuffer::ReportBuffer(int fd, std::size_t capacity)
+    : fd_(fd), buf_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {
+    setp(buf_.get(), buf_.get() + capacity_);
 }
 
 void ReportBuffer::grow(std::size_t more) {
     const std::size_t held = pending();
-    buf_.resize(std::max(buf_.size() * 2, held + more));
-    setp(buf_.data(), buf_.data() + buf_.size());
+    const std::size_t capacity = std::max(capacity_ * 2, held + more);
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(bigger.get(), buf_.get(), held);
+    buf_ = std::move(bigger);
+    capacity_ = capacity;
+    setp(buf_.get(), buf_.get() + capacity_);
     pbump(static_cast<int>(held));
 }
 
@@ -124,7 +131,7 @@ int ReportBuffer::sync() {
         }
         at += n;
     }
-    setp(buf_.data(), buf_.data() + buf_.size());
+    setp(buf_.get(), buf_.get() + capacity_);
     return at == end ? 0 : -1;
 }
 

@@ -7,10 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 namespace mxa::report {
 
@@ -59,7 +59,7 @@ bool wait_for_writer(int fd);
 // The records, read from the file in blocks of 64 KB.
 class RecordReader {
 public:
-    explicit RecordReader(int fd) : fd_(fd), buf_(std::size_t{1} << 16) {}
+    explicit RecordReader(int fd);
 
     // Fills `to` from the file; fewer bytes only at the file's end or at a read error.
     std::size_t read(std::span<uint8_t> to);
@@ -71,8 +71,9 @@ public:
 private:
     bool fill();
 
+    static constexpr std::size_t kBlock = std::size_t{1} << 16;
     int fd_;
-    std::vector<uint8_t> buf_;
+    std::unique_ptr<uint8_t[]> buf_;  // left uninitialised: a short file touches little of it
     std::size_t begin_ = 0, end_ = 0;
     int error_ = 0;
 };
@@ -99,7 +100,8 @@ private:
     void grow(std::size_t more);
 
     int fd_;
-    std::vector<char> buf_;
+    std::unique_ptr<char[]> buf_;  // left uninitialised: a short report touches little of it
+    std::size_t capacity_;
     int error_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "report/block_printers.h"
@@ -145,6 +146,9 @@ TEST_F(Driver, AReportThatCannotBeWrittenFailsAndLogsThePrinterWhoseBytesWereLos
         {"AI", repeat(test::Record(kAiRecSize), 1), "Analy_AI(Form1)"},
         {"AI", repeat(test::Record(kAiRecSize), 6), "Analy_AI(Form1)"},
         {"StartEntity", repeat(test::Record(kStartEntityRecSize), 500), "Analy_StartEntity(Form1)"},
+        // More report than the writer holds: the failure comes at a write before the end.
+        {"StartEntity", repeat(test::Record(kStartEntityRecSize), 65536 / kStartEntityRecSize),
+         "Analy_StartEntity(Form1)"},
     };
     for (const auto& c : cases) {
         write("records.bin", c.records);
@@ -155,6 +159,30 @@ TEST_F(Driver, AReportThatCannotBeWrittenFailsAndLogsThePrinterWhoseBytesWereLos
         ASSERT_EQ(log.lines.size(), 1u) << c.kind << " " << c.records.size();
         EXPECT_EQ(log.lines[0], std::make_pair(std::string("设备 I/O 错误"), std::string(c.printer)));
     }
+}
+
+// The write calls this process has made so far; nothing where the system does not count them.
+std::optional<long> write_calls() {
+    std::ifstream io("/proc/self/io");
+    for (std::string key; io >> key;) {
+        long value = 0;
+        if (!(io >> value)) break;
+        if (key == "syscw:") return value;
+    }
+    return std::nullopt;
+}
+
+// The report is written in large blocks, not record by record: 64 KB of the smallest
+// records (StartEntity, 7 bytes for 64 bytes of report) take a few writes.
+TEST_F(Driver, TheReportIsWrittenInLargeBlocks) {
+    write("se.bin", repeat(test::Record(kStartEntityRecSize), 65536 / kStartEntityRecSize));
+    const std::optional<long> before = write_calls();
+    if (!before) GTEST_SKIP() << "no write count in /proc/self/io";
+    ASSERT_EQ(run({"StartEntity", path("se.bin"), path("r.txt")}), 0) << err.str();
+    const long calls = *write_calls() - *before;
+    const size_t size = read("r.txt").size();
+    EXPECT_GT(size, 500'000u);
+    EXPECT_LE(calls, static_cast<long>(size / 32768 + 1)) << size << " bytes";
 }
 
 // The same file as RECORDS and REPORT, by any name, would grow by its own report.
