@@ -2,7 +2,7 @@
 # Whole-process timing of mxa4500-report against `cat` writing the same records to a file,
 # with hyperfine (installed through apt when missing): a report of 64 KB of AI records, of
 # one AI record, and of 64 KB of the smallest records (StartEntity, 7 bytes: the most
-# records, and so the most printer calls, per byte). Not part of CTest.
+# records, and so the most printer calls, per byte). CTest never runs it.
 #
 # A fair comparison: both sides start from nothing and write a new file in the same folder.
 # The report appends to report.txt; cat's standard output goes to cat.txt through
