@@ -3,6 +3,8 @@
 // free of Qt.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,8 +33,19 @@ private:
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
 
+    // The labels are string literals, handed over at the same address each time: a small
+    // table by address finds their conversion without hashing the text. The text is still
+    // compared, as a buffer can hold another text later.
+    struct Recent {
+        const char* at = nullptr;
+        const std::string* utf8 = nullptr;  // the key in cache_
+        std::string_view ansi;
+    };
+    static constexpr std::size_t kRecent = 64;
+
     AnsiCodePage cp_;
     mutable std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> cache_;
+    mutable std::array<Recent, kRecent> recent_{};
 };
 
 }  // namespace mxa::report

@@ -6,16 +6,16 @@
 
 namespace mxa::report {
 
-std::string integer_form(int64_t v) {
-    std::string out(1, v < 0 ? '-' : ' ');
-    char buf[24];
+IntegerText::IntegerText(int64_t v) {
+    buf_[0] = v < 0 ? '-' : ' ';
     // The magnitude of INT64_MIN does not fit in int64_t; uint64_t holds it.
     const uint64_t mag = v < 0 ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    const auto r = std::to_chars(buf, buf + sizeof buf, mag);
-    out.append(buf, r.ptr);
-    out.push_back(' ');
-    return out;
+    char* const end = std::to_chars(buf_ + 1, buf_ + sizeof buf_ - 1, mag).ptr;
+    *end = ' ';
+    size_ = static_cast<std::size_t>(end + 1 - buf_);
 }
+
+std::string integer_form(int64_t v) { return std::string(IntegerText(v).view()); }
 
 std::string single_form(float v) {
     // A record can carry any bit pattern; these have no digits to show.
@@ -70,9 +70,11 @@ std::string single_form(float v) {
 }
 
 std::string decimal_in(int64_t v, std::size_t width) {
-    std::string text = integer_form(v);
-    text.pop_back();                   // the blank after the digits
-    if (text[0] == ' ') text.erase(0, 1);  // no sign position
+    const IntegerText form(v);
+    std::string_view digits = form.view();
+    digits.remove_suffix(1);                          // the blank after the digits
+    if (digits[0] == ' ') digits.remove_prefix(1);    // no sign position
+    std::string text(digits.substr(0, width));
     text.resize(width, ' ');
     return text;
 }

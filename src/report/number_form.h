@@ -7,8 +7,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace mxa::report {
+
+// The number form of an integer held in place: what integer_form gives, without making a
+// string (the report writes one for most items).
+class IntegerText {
+public:
+    explicit IntegerText(int64_t v);
+    std::string_view view() const { return {buf_, size_}; }
+
+private:
+    char buf_[24];  // a sign, 19 digits, a blank
+    std::size_t size_;
+};
 
 // Byte, Integer and Long values.
 std::string integer_form(int64_t v);

@@ -1,5 +1,6 @@
 #include "report/report_file.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "report/number_form.h"
@@ -29,8 +30,9 @@ void ReportFile::put(std::string_view bytes) {
         throw Error(57, "设备 I/O 错误");
     }
     line_open_ = true;
-    const size_t lf = bytes.rfind('\n');
-    column_ = lf == std::string_view::npos ? column_ + bytes.size() : bytes.size() - lf - 1;
+    // Few items hold a line feed: looked for quickly, and from the end only when there is one.
+    column_ = std::memchr(bytes.data(), '\n', bytes.size()) == nullptr ? column_ + bytes.size()
+                                                                       : bytes.size() - bytes.rfind('\n') - 1;
 }
 
 void ReportFile::put_blanks(size_t n) {
@@ -51,7 +53,7 @@ ReportFile& ReportFile::field(wire::ByteView raw) {
 }
 
 ReportFile& ReportFile::integer(int64_t v) {
-    put(integer_form(v));
+    put(IntegerText(v).view());
     return *this;
 }
 

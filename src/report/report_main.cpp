@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     try {
         const mxa::ErrorLogFile error_log(ansi->code_page(), std::string(mxa::kApplicationTitle));
         ProgramLog log(error_log);
-        return mxa::report::run_report(args, *ansi, log, std::cerr);
+        return mxa::report::run_report(args, *ansi, log, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "mxa4500-report: " << e.what() << "\n";
         return 2;

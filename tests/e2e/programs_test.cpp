@@ -33,6 +33,18 @@ Ran run(const fs::path& dir, const std::string& command) {
     return r;
 }
 
+std::string read(const fs::path& path);
+
+// Runs `command` as run() does, with its stdout and stderr kept apart in two files of `dir`.
+struct RanApart {
+    int status = -1;
+    std::string out, err;
+};
+RanApart run_apart(const fs::path& dir, const std::string& command) {
+    const Ran r = run(dir, "{ " + command + " >stdout.txt 2>stderr.txt; }");
+    return {r.status, read(dir / "stdout.txt"), read(dir / "stderr.txt")};
+}
+
 std::string program(const char* variable) {
     const char* path = std::getenv(variable);
     return path ? path : "";
@@ -92,6 +104,33 @@ TEST_F(Programs, TheReportProgramWritesItsReportAndErrorLogInTheCodePage) {
     const size_t title_at = (at + where.size()) / 14 * 14 + 14;
     EXPECT_EQ(log.substr(at + where.size(), title_at - at - where.size()), std::string(title_at - at - where.size(), ' '));
     EXPECT_EQ(log.substr(title_at), title);
+}
+
+// The help asked for is the program's output; a wrong call is an error, on stderr.
+TEST_F(Programs, TheReportProgramsHelpIsItsOutputAWrongCallAnError) {
+    const std::string report = program("MXA_REPORT");
+    ASSERT_FALSE(report.empty()) << "MXA_REPORT is not set";
+    const RanApart help = run_apart(dir, "'" + report + "' --help");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_TRUE(help.out.starts_with("usage: mxa4500-report KIND RECORDS REPORT [--first N]\n")) << help.out;
+    EXPECT_NE(help.out.find("StartEntity        7"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+    const RanApart wrong = run_apart(dir, "'" + report + "' AI se.bin");
+    EXPECT_EQ(wrong.status, 2) << wrong.err;
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_TRUE(wrong.err.starts_with("mxa4500-report: expected KIND RECORDS REPORT, got 2 arguments\n"
+                                      "usage: mxa4500-report KIND RECORDS REPORT"))
+        << wrong.err;
+}
+
+// A FIFO as RECORDS and REPORT under two names is refused at once, not waited on.
+TEST_F(Programs, TheReportProgramRefusesAFifoAsItsOwnReport) {
+    const std::string report = program("MXA_REPORT");
+    ASSERT_FALSE(report.empty()) << "MXA_REPORT is not set";
+    ASSERT_EQ(run(dir, "mkfifo ff").status, 0);
+    const Ran r = run(dir, "timeout 20 '" + report + "' AI ff ./ff");
+    EXPECT_EQ(r.status, 2) << r.output;  // 124: still waiting at the time-out
+    EXPECT_NE(r.output.find("'./ff' is the RECORDS file itself"), std::string::npos) << r.output;
 }
 
 TEST_F(Programs, AnUnknownCodePageStopsTheReportProgramWithItsName) {

@@ -1,9 +1,16 @@
 // mxa4500-report without its platform: files of records printed into a report, the
-// numbering, appending, and every kind of bad input.
+// numbering, appending, every kind of bad input, and the help.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "report/block_printers.h"
@@ -21,7 +28,7 @@ struct Driver : ::testing::Test {
     fs::path dir;
     AnsiText cp{"CP936"};
     test::RecordingLog log;
-    std::ostringstream err;
+    std::ostringstream out, err;
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
@@ -41,7 +48,7 @@ struct Driver : ::testing::Test {
         std::ifstream in(path(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    int run(std::vector<std::string> args) { return run_report(args, cp, log, err); }
+    int run(std::vector<std::string> args) { return run_report(args, cp, log, out, err); }
     std::string ansi(std::string_view utf8) const { return std::string(cp.encode(utf8)); }
 };
 
@@ -108,7 +115,7 @@ TEST_F(Driver, BadInputGetsAMessageAndNoReport) {
         {{"AI", path("ai.bin"), path("r.txt"), "--first", "2147483648"}, "--first wants a whole number"},
         {{"AI", path("ai.bin"), path("r.txt"), "--first"}, "--first needs a number"},
         {{"AI", path("ai.bin"), path("r.txt"), "--last", "3"}, "unknown option --last"},
-        {{"AI", path("ai.bin")}, "usage:"},
+        {{"AI", path("ai.bin")}, "expected KIND RECORDS REPORT, got 2 arguments"},
         {{"AI", path("ai.bin"), path("no/such/folder/r.txt")}, "cannot open the report"},
     };
     for (const auto& c : cases) {
@@ -139,6 +146,9 @@ TEST_F(Driver, AReportThatCannotBeWrittenFailsAndLogsThePrinterWhoseBytesWereLos
         {"AI", repeat(test::Record(kAiRecSize), 1), "Analy_AI(Form1)"},
         {"AI", repeat(test::Record(kAiRecSize), 6), "Analy_AI(Form1)"},
         {"StartEntity", repeat(test::Record(kStartEntityRecSize), 500), "Analy_StartEntity(Form1)"},
+        // More report than the writer holds: the failure comes at a write before the end.
+        {"StartEntity", repeat(test::Record(kStartEntityRecSize), 65536 / kStartEntityRecSize),
+         "Analy_StartEntity(Form1)"},
     };
     for (const auto& c : cases) {
         write("records.bin", c.records);
@@ -149,6 +159,30 @@ TEST_F(Driver, AReportThatCannotBeWrittenFailsAndLogsThePrinterWhoseBytesWereLos
         ASSERT_EQ(log.lines.size(), 1u) << c.kind << " " << c.records.size();
         EXPECT_EQ(log.lines[0], std::make_pair(std::string("设备 I/O 错误"), std::string(c.printer)));
     }
+}
+
+// The write calls this process has made so far; nothing where the system does not count them.
+std::optional<long> write_calls() {
+    std::ifstream io("/proc/self/io");
+    for (std::string key; io >> key;) {
+        long value = 0;
+        if (!(io >> value)) break;
+        if (key == "syscw:") return value;
+    }
+    return std::nullopt;
+}
+
+// The report is written in large blocks, not record by record: 64 KB of the smallest
+// records (StartEntity, 7 bytes for 64 bytes of report) take a few writes.
+TEST_F(Driver, TheReportIsWrittenInLargeBlocks) {
+    write("se.bin", repeat(test::Record(kStartEntityRecSize), 65536 / kStartEntityRecSize));
+    const std::optional<long> before = write_calls();
+    if (!before) GTEST_SKIP() << "no write count in /proc/self/io";
+    ASSERT_EQ(run({"StartEntity", path("se.bin"), path("r.txt")}), 0) << err.str();
+    const long calls = *write_calls() - *before;
+    const size_t size = read("r.txt").size();
+    EXPECT_GT(size, 500'000u);
+    EXPECT_LE(calls, static_cast<long>(size / 32768 + 1)) << size << " bytes";
 }
 
 // The same file as RECORDS and REPORT, by any name, would grow by its own report.
@@ -168,18 +202,134 @@ TEST_F(Driver, TheRecordsFileIsNeverItsOwnReport) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// A FIFO opened for reading waits for a writer, so a report that waits on its own FIFO
+// would never end. The run goes on another thread; should it still run at the deadline,
+// the test plays a writer that comes and goes at once, which ends the wait, and the run
+// counts as late.
+struct Bounded {
+    int status = -1;
+    bool in_time = false;
+};
+Bounded run_bounded(Driver& d, std::vector<std::string> args, const std::string& fifo) {
+    using namespace std::chrono_literals;
+    auto done = std::async(std::launch::async, [&d, args] { return d.run(args); });
+    Bounded b;
+    b.in_time = done.wait_for(5s) == std::future_status::ready;
+    for (int i = 0; i < 20 && done.wait_for(0s) != std::future_status::ready; ++i) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0) ::close(writer);
+        done.wait_for(500ms);
+    }
+    b.status = done.get();
+    return b;
+}
+
+// Every second name of a FIFO or a device is refused at once; a FIFO still serves as
+// RECORDS for another report.
+TEST_F(Driver, AFifoOrDeviceIsNeverItsOwnReport) {
+    ASSERT_EQ(::mkfifo(path("ff").c_str(), 0600), 0);
+    fs::create_hard_link(path("ff"), path("hard"));
+    fs::create_symlink(path("ff"), path("soft"));
+    fs::create_symlink("/dev/null", path("null"));
+    const struct {
+        std::string records, report;
+    } cases[] = {
+        {path("ff"), path("ff")},
+        {path("ff"), (dir / "." / "ff").string()},
+        {path("ff"), path("hard")},
+        {path("ff"), path("soft")},
+        {path("soft"), path("ff")},
+        {path("null"), "/dev/null"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        const Bounded b = run_bounded(*this, {"AI", c.records, c.report}, path("ff"));
+        EXPECT_TRUE(b.in_time) << c.records << " " << c.report;
+        EXPECT_EQ(b.status, 2) << c.records << " " << c.report;
+        EXPECT_NE(err.str().find("'" + c.report + "' is the RECORDS file itself"), std::string::npos) << err.str();
+    }
+
+    // A writer that comes after the report has started: the report waits for it.
+    const wire::Bytes records = repeat(test::Record(kAiRecSize), 2);
+    err.str("");
+    auto done = std::async(std::launch::async, [&] { return run({"AI", path("soft"), path("r.txt")}); });
+    int writer = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (writer < 0 && std::chrono::steady_clock::now() < deadline &&
+           done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        writer = ::open(path("ff").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // ENXIO until the report reads
+    ASSERT_GE(writer, 0) << err.str();
+    ASSERT_EQ(::write(writer, records.data(), records.size()), static_cast<ssize_t>(records.size()));
+    ::close(writer);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(done.get(), 0) << err.str();
+    EXPECT_NE(read("r.txt").find(ansi("  AI 1 :")), std::string::npos);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// The record sizes of the layouts, one row per kind: what RECORDS must hold.
+const std::map<std::string, size_t> kRecordSizes = {
+    {"DevDescrip", 82}, {"SubSchedule", 12}, {"StartEntity", 7}, {"AI", 69},       {"PID", 88},
+    {"AO", 77},         {"DI", 47},          {"DO", 44},          {"AND", 43},      {"OR", 42},
+    {"XOR", 42},        {"CMP", 50},         {"ADD", 50},         {"SUB", 50},      {"MUL", 46},
+    {"DIV", 46},        {"SQRT", 42},        {"DTRIG", 43},       {"Timer", 48},    {"Count", 48},
+    {"O2MB", 43},       {"O2MF", 42},        {"H_CNT", 63},       {"Trend", 43},    {"Fuzz", 164},
+    {"K8k_Para", 104},  {"LinkObjHead", 445}, {"LinkObj", 15},    {"SlaveLinkHead", 159},
+    {"SlaveLink", 15},  {"SlaveFlash", 411},
+};
+
+// The kinds block of the help: the lines after the KIND line up to the RECORDS line, read
+// as pairs of a name and a size.
+std::vector<std::pair<std::string, size_t>> help_kinds(const std::string& help) {
+    std::vector<std::pair<std::string, size_t>> kinds;
+    std::istringstream lines(help);
+    std::string line;
+    while (std::getline(lines, line) && !line.starts_with("  KIND ")) {
+    }
+    while (std::getline(lines, line) && !line.starts_with("  RECORDS ")) {
+        std::istringstream words(line);
+        std::string name, size;
+        while (words >> name >> size) kinds.emplace_back(name, std::stoul(size));
+    }
+    return kinds;
+}
+
 // --help gives each kind's record size, so a user knows what RECORDS must hold.
 TEST_F(Driver, HelpGivesEachKindsRecordSize) {
+    ASSERT_EQ(kRecordSizes.size(), 31u);
     ASSERT_EQ(run({"--help"}), 0);
-    const std::string help = err.str();
-    for (const ReportKind& k : report_kinds()) {
-        std::string name(1, ' ');
-        name.append(k.name).push_back(' ');
-        const size_t at = help.find(name);
-        ASSERT_NE(at, std::string::npos) << k.name << "\n" << help;
-        const size_t digits = help.find_first_not_of(' ', at + 1 + k.name.size());
-        EXPECT_EQ(help.substr(digits, help.find_first_of(" \n", digits) - digits), std::to_string(k.record_size))
-            << k.name << "\n" << help;
+    const auto kinds = help_kinds(out.str());
+    EXPECT_EQ(kinds.size(), 31u) << out.str();
+    const std::map<std::string, size_t> printed(kinds.begin(), kinds.end());
+    EXPECT_EQ(printed, kRecordSizes) << out.str();
+}
+
+// Asked for, the help is the program's output (exit 0); a call with too few or too many
+// arguments says what is wrong, then gives the usage, both on err (exit 2).
+TEST_F(Driver, HelpGoesToTheOutputAWrongCallToErr) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"-h"}, {"AI", "--help"}}) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run(args), 0) << args.back();
+        EXPECT_TRUE(out.str().starts_with("usage: mxa4500-report KIND RECORDS REPORT")) << out.str();
+        EXPECT_EQ(err.str(), "") << args.back();
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } wrong[] = {
+        {{}, "mxa4500-report: expected KIND RECORDS REPORT, got 0 arguments\n"},
+        {{"AI", "--first", "3"}, "mxa4500-report: expected KIND RECORDS REPORT, got 1 argument\n"},
+        {{"AI", "a.bin"}, "mxa4500-report: expected KIND RECORDS REPORT, got 2 arguments\n"},
+        {{"AI", "a.bin", "r.txt", "s.txt"}, "mxa4500-report: expected KIND RECORDS REPORT, got 4 arguments\n"},
+    };
+    for (const auto& c : wrong) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run(c.args), 2) << c.message;
+        EXPECT_EQ(out.str(), "") << c.message;
+        EXPECT_TRUE(err.str().starts_with(std::string(c.message) + "usage: mxa4500-report KIND RECORDS REPORT"))
+            << err.str();
     }
 }
 

@@ -189,7 +189,7 @@ TEST(LinkObjKinds, TheReportProgramPrintsAFileOfLinkRecords) {
     ReportFixture x;
     std::ostringstream err;
     const std::vector<std::string> args = {"LinkObj", (dir / "links.bin").string(), (dir / "r.txt").string()};
-    EXPECT_EQ(run_report(args, x.cp, x.log, err), 0) << err.str();
+    EXPECT_EQ(run_report(args, x.cp, x.log, err, err), 0) << err.str();
     std::ifstream in(dir / "r.txt", std::ios::binary);
     const std::string report((std::istreambuf_iterator<char>(in)), {});
     fs::remove_all(dir);

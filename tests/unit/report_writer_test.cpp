@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -132,6 +133,20 @@ TEST(ReportCodePage, CharactersTheCodePageLacksBecomeQuestionMarks) {
     EXPECT_EQ(cp.encode("a\xF0\x9F\x98\x80" "b"), "a?b");  // an emoji has no place in code page 936
     EXPECT_EQ(cp.encode("a\xFF" "b"), "a?b");              // broken UTF-8
     EXPECT_THROW(AnsiText("NO-SUCH-CODEPAGE"), Error);
+}
+
+// Texts are remembered by where they are given too; a buffer that holds another text of
+// the same length later gets that text's bytes.
+TEST(ReportCodePage, ABufferThatHoldsAnotherTextGetsItsBytes) {
+    const AnsiText cp("CP936");
+    EXPECT_EQ(cp.encode(std::string_view()), "");  // the empty text of a code no table lists
+    char text[] = "功能块";
+    EXPECT_EQ(cp.encode(text), "\xB9\xA6\xC4\xDC\xBF\xE9");
+    EXPECT_EQ(cp.encode(text), "\xB9\xA6\xC4\xDC\xBF\xE9");
+    std::memcpy(text, "模式：", sizeof text);
+    EXPECT_EQ(cp.encode(text), "\xC4\xA3\xCA\xBD\xA3\xBA");
+    std::memcpy(text, "AI_01_ABC", sizeof text);
+    EXPECT_EQ(cp.encode(text), "AI_01_ABC");
 }
 
 TEST(RecordHelpers, CodeTables) {
