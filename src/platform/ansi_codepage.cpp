@@ -5,40 +5,52 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "wire/error.h"
-
 namespace mxa {
 
 namespace {
 
 class Iconv {
 public:
-    Iconv(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw Error(5, "无法使用代码页 " + (to == "UTF-8" ? from : to));
+    // Throws CodePageRefused (Unknown, naming `page`) when iconv cannot open the pair.
+    Iconv(const std::string& to, const std::string& from, const std::string& page)
+        : cd_(iconv_open(to.c_str(), from.c_str())) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw CodePageRefused(CodePageRefused::Reason::Unknown, page);
     }
     ~Iconv() { iconv_close(cd_); }
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
 
     // Converts as much of `in` as it can, appending to `out`; false at a sequence it cannot
-    // convert (left at the front of `in`) or cut short at the end.
+    // convert or one cut short at the end, which is then left at the front of `in` (never
+    // empty after false). The shift state stays where the text before it left it.
     bool run(std::string_view& in, std::string& out) {
         char* src = const_cast<char*>(in.data());
         size_t left = in.size();
-        char buf[256];
         bool ok = true;
         while (left > 0) {
+            char buf[256];
             char* dst = buf;
             size_t room = sizeof buf;
             const size_t r = iconv(cd_, &src, &left, &dst, &room);
+            const int error = errno;
             out.append(buf, dst);
-            if (r != static_cast<size_t>(-1) || errno == E2BIG) continue;
-            ok = false;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            if (r != static_cast<size_t>(-1) || error == E2BIG) continue;
+            // Nothing left means iconv skipped the sequence itself: there is none to report.
+            ok = left == 0;
             break;
         }
         in.remove_prefix(in.size() - left);
         return ok;
+    }
+
+    // Back to the initial shift state, appending the bytes that say so (ESC ( B of
+    // ISO-2022-JP; none for a stateless code page).
+    void finish(std::string& out) {
+        char buf[64];
+        char* dst = buf;
+        size_t room = sizeof buf;
+        iconv(cd_, nullptr, nullptr, &dst, &room);
+        out.append(buf, dst);
     }
 
 private:
@@ -52,7 +64,7 @@ bool ascii(std::string_view s) {
 }
 
 // Bytes of the UTF-8 character that `lead` begins, as far as `s` holds its continuation
-// bytes; 1 for a stray byte.
+// bytes; 1 for a stray byte. `s` is not empty.
 size_t utf8_length(std::string_view s) {
     const auto lead = static_cast<unsigned char>(s[0]);
     size_t follow = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
@@ -61,47 +73,94 @@ size_t utf8_length(std::string_view s) {
     return n;
 }
 
+// glibc reads a name as "charset//suffixes" ("A/B/suffixes" for the few charsets with a
+// slash of their own): what follows the second '/' is iconv's error policy (IGNORE,
+// TRANSLIT). The conversions here apply their own, so the descriptors open the charset alone.
+std::string charset_of(const std::string& name) {
+    const size_t first = name.find('/');
+    const size_t second = first == std::string::npos ? first : name.find('/', first + 1);
+    return second == std::string::npos ? name : name.substr(0, second + 1);
+}
+
+// Every ASCII character in order, and the bytes a reader of the files takes as ASCII
+// however the code page shifts: the printable ones, TAB, CR and LF. The other control
+// characters (ESC, SO, SI) are the shift functions of a stateful code page when read.
+std::string ascii_characters() {
+    std::string s;
+    for (int c = 0; c < 0x80; ++c) s.push_back(static_cast<char>(c));
+    return s;
+}
+std::string ascii_read_as_itself() {
+    std::string s = "\t\r\n";
+    for (int c = 0x20; c < 0x7F; ++c) s.push_back(static_cast<char>(c));
+    return s;
+}
+
 }  // namespace
+
+CodePageRefused::CodePageRefused(Reason reason, const std::string& name)
+    : Error(5, "无法使用代码页 " + name + (reason == Reason::NotAscii ? "：ASCII 字符在其中不是原样的单字节" : "")),
+      reason_(reason) {}
 
 std::string configured_code_page_name() {
     const char* env = std::getenv("MXA4500_CODEPAGE");
     return (env && *env) ? std::string(env) : std::string("CP936");
 }
 
-AnsiCodePage::AnsiCodePage(std::string iconv_name) : name_(std::move(iconv_name)) {
-    Iconv probe(name_, "UTF-8");  // an unknown code page fails here, not at the first text
+// An unknown or unusable code page fails here, not at the first text.
+AnsiCodePage::AnsiCodePage(std::string iconv_name) : name_(std::move(iconv_name)), charset_(charset_of(name_)) {
+    const std::string all = ascii_characters();
+    std::string written;
+    {
+        Iconv to_page(charset_, "UTF-8", name_);
+        std::string_view in(all);
+        if (to_page.run(in, written)) to_page.finish(written);
+    }
+    const std::string plain = ascii_read_as_itself();
+    std::string read;
+    {
+        Iconv from_page("UTF-8", charset_, name_);
+        std::string_view in(plain);
+        if (from_page.run(in, read)) from_page.finish(read);
+    }
+    if (written != all || read != plain) throw CodePageRefused(CodePageRefused::Reason::NotAscii, name_);
 }
 
 std::optional<std::string> AnsiCodePage::encode(std::string_view utf8) const {
     if (ascii(utf8)) return std::string(utf8);
-    Iconv h(name_, "UTF-8");
+    Iconv h(charset_, "UTF-8", name_);
     std::string out;
     if (!h.run(utf8, out)) return std::nullopt;
+    h.finish(out);
     return out;
 }
 
 std::string AnsiCodePage::encode_lossy(std::string_view utf8) const {
     if (ascii(utf8)) return std::string(utf8);
-    Iconv h(name_, "UTF-8");
+    Iconv h(charset_, "UTF-8", name_);
     std::string out;
     while (!h.run(utf8, out)) {
         // A character the code page lacks, or broken UTF-8: one "?" for the whole
-        // character, then carry on after it.
+        // character, written in the initial shift state, then carry on after it.
+        h.finish(out);
         out.push_back('?');
         utf8.remove_prefix(utf8_length(utf8));
     }
+    h.finish(out);
     return out;
 }
 
 std::string AnsiCodePage::decode(std::string_view bytes) const {
-    Iconv h("UTF-8", name_);
+    Iconv h("UTF-8", charset_, name_);
     std::string out;
     out.reserve(bytes.size() * 3 / 2);
     while (!h.run(bytes, out)) {
-        // A byte the code page does not know, or a sequence cut short at the end: skip one byte.
+        // A byte the code page does not know, or a sequence cut short at the end: skip one
+        // byte, in the shift state the bytes before it chose.
         out.append("\xEF\xBF\xBD");
         bytes.remove_prefix(1);
     }
+    h.finish(out);
     return out;
 }
 
