@@ -9,6 +9,8 @@ namespace mxa {
 
 namespace {
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
 class Iconv {
 public:
     // Throws CodePageRefused (Unknown, naming `page`) when iconv cannot open the pair.
@@ -73,6 +75,34 @@ size_t utf8_length(std::string_view s) {
     return n;
 }
 
+// Length of the longest well-formed UTF-8 start of `s`: no overlong form, no surrogate,
+// nothing above U+10FFFF. glibc's UTF-8 reader takes sequences up to 0x7FFFFFFF, and its
+// UTF-8 code page writes them out again.
+size_t well_formed(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto at = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+        const unsigned lead = at(0);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
+        if (n == 0 || n > s.size() - i) break;
+        const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (at(1) < low || at(1) > high) break;
+        size_t k = 2;
+        while (k < n && (at(k) & 0xC0) == 0x80) ++k;
+        if (k < n) break;
+        i += n;
+    }
+    return i;
+}
+
 // glibc reads a name as "charset//suffixes" ("A/B/suffixes" for the few charsets with a
 // slash of their own): what follows the second '/' is iconv's error policy (IGNORE,
 // TRANSLIT). The conversions here apply their own, so the descriptors open the charset alone.
@@ -128,6 +158,7 @@ AnsiCodePage::AnsiCodePage(std::string iconv_name) : name_(std::move(iconv_name)
 
 std::optional<std::string> AnsiCodePage::encode(std::string_view utf8) const {
     if (ascii(utf8)) return std::string(utf8);
+    if (well_formed(utf8) != utf8.size()) return std::nullopt;
     Iconv h(charset_, "UTF-8", name_);
     std::string out;
     if (!h.run(utf8, out)) return std::nullopt;
@@ -139,12 +170,18 @@ std::string AnsiCodePage::encode_lossy(std::string_view utf8) const {
     if (ascii(utf8)) return std::string(utf8);
     Iconv h(charset_, "UTF-8", name_);
     std::string out;
-    while (!h.run(utf8, out)) {
-        // A character the code page lacks, or broken UTF-8: one "?" for the whole
-        // character, written in the initial shift state, then carry on after it.
+    // A character the code page lacks, or broken UTF-8: one "?" for the whole character,
+    // written in the initial shift state, then carry on after it.
+    const auto question_mark = [&](std::string_view& text) {
         h.finish(out);
         out.push_back('?');
-        utf8.remove_prefix(utf8_length(utf8));
+        text.remove_prefix(utf8_length(text));
+    };
+    while (!utf8.empty()) {
+        std::string_view part = utf8.substr(0, well_formed(utf8));
+        utf8.remove_prefix(part.size());
+        while (!h.run(part, out)) question_mark(part);
+        if (!utf8.empty()) question_mark(utf8);
     }
     h.finish(out);
     return out;
@@ -157,11 +194,24 @@ std::string AnsiCodePage::decode(std::string_view bytes) const {
     while (!h.run(bytes, out)) {
         // A byte the code page does not know, or a sequence cut short at the end: skip one
         // byte, in the shift state the bytes before it chose.
-        out.append("\xEF\xBF\xBD");
+        out.append(kReplacement);
         bytes.remove_prefix(1);
     }
     h.finish(out);
-    return out;
+    // Only a UTF-8 code page passes on what it read as a character beyond U+10FFFF: its
+    // bytes, each of which becomes U+FFFD.
+    if (well_formed(out) == out.size()) return out;
+    std::string checked;
+    for (std::string_view rest = out; !rest.empty();) {
+        const size_t n = well_formed(rest);
+        checked.append(rest.substr(0, n));
+        rest.remove_prefix(n);
+        if (!rest.empty()) {
+            checked.append(kReplacement);
+            rest.remove_prefix(1);
+        }
+    }
+    return checked;
 }
 
 }  // namespace mxa

@@ -41,6 +41,8 @@ TEST(AnsiCodePage, EncodeLossyGivesOneQuestionMarkPerCharacterTheCodePageLacks) 
         {"ISO-2022-JP", "a日", "a" + kJis + "F|" + kAscii},
         {"ISO-2022-JP", "日\xF0\x9F\x98\x80" "a", kJis + "F|" + kAscii + "?a"},
         {"ISO-2022-JP", "|\r\n", "|\r\n"},
+        // Sequences glibc's UTF-8 reader takes: beyond U+10FFFF, a surrogate.
+        {"UTF-8//IGNORE", "a\xF6\x97\xA5\x84" "b\xED\xA0\x80中", "a?b?中"},
     };
     for (const Case& c : cases) {
         const AnsiCodePage cp(c.page);
@@ -65,6 +67,7 @@ TEST(AnsiCodePage, EncodeRefusesWhatThePageLacksAndEndsInTheInitialState) {
         {"ISO-8859-1//IGNORE", "a\xFF", ""},
         {"CP936//IGNORE", "\xF0\x9F\x98\x80", ""},
         {"ISO-2022-JP", "日\xF0\x9F\x98\x80", ""},
+        {"UTF-8", "中\xF4\x90\x80\x80", ""},
     };
     for (const Case& c : lacking) EXPECT_FALSE(AnsiCodePage(c.page).encode(c.text).has_value()) << c.page << " " << c.text;
 }
@@ -83,6 +86,7 @@ TEST(AnsiCodePage, DecodeGivesOneReplacementPerByteThePageDoesNotKnow) {
         {"ISO-2022-JP", kJis + "F|" + kAscii + "a", "日a"},
         {"ISO-2022-JP", kJis + "F|\x80" "F|" + kAscii, "日" + kReplacement + "日"},  // still in JIS after it
         {"ISO-2022-JP", "a\x1B$", "a" + kReplacement + "$"},  // an escape cut short
+        {"UTF-8//IGNORE", "\xF6\x97\xA5\x84中", kReplacement + kReplacement + kReplacement + kReplacement + "中"},
     };
     for (const Case& c : cases) {
         const AnsiCodePage cp(c.page);
