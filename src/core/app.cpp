@@ -24,9 +24,9 @@ QString application_title() {
 std::optional<CodePage> open_code_page(const std::string& name, Dialogs& dialogs, bool show_box, std::ostream& err) {
     try {
         return CodePage(name);
-    } catch (const Error&) {
+    } catch (const CodePageRefused& e) {
+        err << "mxa4500-setup: " << e.console_text() << " (MXA4500_CODEPAGE)\n";
     }
-    err << "mxa4500-setup: unknown code page '" << name << "' (MXA4500_CODEPAGE)\n";
     if (show_box)
         dialogs.MsgBox(QStringLiteral("无法使用代码页 %1（环境变量 MXA4500_CODEPAGE），程序退出。").arg(QString::fromStdString(name)),
                        MsgButtons::Ok, MsgIcon::Critical, application_title());

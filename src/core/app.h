@@ -31,9 +31,10 @@ class App;
 // The window title, also the application title of message boxes and of the error log.
 QString application_title();
 
-// The program's code page `name` (MXA4500_CODEPAGE). One that iconv does not know is named
-// on `err` and, when `show_box`, in a message box; nothing is returned then, and the
-// program stops: no text of the device, the files or the log could be read or written.
+// The program's code page `name` (MXA4500_CODEPAGE). One that iconv does not know, or one
+// that does not keep ASCII as its own bytes, is named on `err` and, when `show_box`, in a
+// message box; nothing is returned then, and the program stops: no text of the device,
+// the files or the log could be read or written.
 std::optional<CodePage> open_code_page(const std::string& name, Dialogs& dialogs, bool show_box, std::ostream& err);
 
 struct Form1Timers {

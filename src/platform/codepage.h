@@ -17,7 +17,8 @@ public:
     // The default code page, or the one named by the environment variable MXA4500_CODEPAGE.
     static std::string configured_name() { return configured_code_page_name(); }
 
-    // Throws Error when iconv does not know the code page.
+    // Throws CodePageRefused (an Error) when iconv does not know the code page or it does
+    // not keep ASCII as its own bytes (see AnsiCodePage).
     explicit CodePage(std::string iconv_name = configured_name()) : ansi_(std::move(iconv_name)) {}
 
     const std::string& name() const { return ansi_.name(); }

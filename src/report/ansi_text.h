@@ -16,7 +16,8 @@ namespace mxa::report {
 
 class AnsiText {
 public:
-    // iconv's name of the code page ("CP936"); throws Error when iconv does not know it.
+    // iconv's name of the code page ("CP936"); throws Error when iconv does not know it or
+    // it does not keep ASCII as its own bytes.
     explicit AnsiText(std::string code_page) : cp_(std::move(code_page)) {}
 
     const AnsiCodePage& code_page() const { return cp_; }

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     std::optional<mxa::report::AnsiText> ansi;
     try {
         ansi.emplace(code_page);
-    } catch (const std::exception&) {
-        std::cerr << "mxa4500-report: unknown code page '" << code_page << "' (MXA4500_CODEPAGE)\n";
+    } catch (const mxa::CodePageRefused& e) {
+        std::cerr << "mxa4500-report: " << e.console_text() << " (MXA4500_CODEPAGE)\n";
         return 2;
     }
     try {

@@ -133,6 +133,43 @@ TEST_F(Programs, TheReportProgramRefusesAFifoAsItsOwnReport) {
     EXPECT_NE(r.output.find("'./ff' is the RECORDS file itself"), std::string::npos) << r.output;
 }
 
+// A code page named with iconv's //IGNORE, which lacks every Chinese character: the report
+// and the log hold one "?" for each, the print zones counted in the page's bytes.
+TEST_F(Programs, TheReportProgramWritesQuestionMarksForWhatAnIgnoreCodePageLacks) {
+    const std::string report = program("MXA_REPORT");
+    ASSERT_FALSE(report.empty()) << "MXA_REPORT is not set";
+    std::ofstream(dir / "k8k.bin", std::ios::binary).write(std::string(104, '\0').data(), 104);
+    const std::string env = "MXA4500_CODEPAGE=ASCII//IGNORE '" + report + "' K8k_Para ";
+    const Ran whole = run(dir, env + "k8k.bin report.txt");
+    EXPECT_EQ(whole.status, 0) << whole.output;
+    EXPECT_EQ(read(dir / "report.txt"),
+              "??????0       ??IP???0.0.0.0              ?????0\r\n"  // 设备序列号：0  设备IP地址：  模块地址：
+              "?????? 0-20mA 0-20mA 0-20mA 0-20mA 0-20mA 0-20mA 0-20mA\r\n"
+              "RS485???\r\n"
+              "  ???????  ????8?  ????1?  ????1200bps  ?  ??Debug\r\n"
+              "  ???????  ????8?  ????1?  ????1200bps  ?  ??Debug\r\n"
+              "STB??? 0   ????? 0   ??? 0 \r\n"
+              "????:  0        0        0        0        0        0        0       \r\n"
+              "????:  0        0        0        0        0        0        0       \r\n"
+              "?????1900-1-1 0:0:0\r\n"
+              "??1: ?        ??2: ?\r\n"
+              "?????  Disabled Disabled Disabled Disabled Disabled Disabled Disabled Disabled\r\n"
+              "\r\n");
+    EXPECT_FALSE(fs::exists(dir / "KVR1500ErrorLog.ini"));
+
+    // A record cut short: its printer's line in the log, "信息" and the title in "?".
+    std::ofstream(dir / "cut.bin", std::ios::binary).write(std::string(54, '\0').data(), 54);
+    const Ran cut = run(dir, env + "cut.bin cut.txt");
+    EXPECT_EQ(cut.status, 1) << cut.output;
+    const std::string log = read(dir / "KVR1500ErrorLog.ini");
+    ASSERT_GT(log.size(), 21u) << log;
+    EXPECT_EQ(log[0], '"');
+    EXPECT_EQ(log[20], '"');  // the time, 19 characters
+    EXPECT_EQ(log.substr(21), std::string(7, ' ') + "\"??\"" + std::string(10, ' ') +
+                                  "\"??????: offset 54 width 4 of 54 bytes\"   \"Analy_K8k_Para(Form1)\"     "
+                                  "\"MXA4500???? V1.2.5 (?\?\?)\"\r\n");
+}
+
 TEST_F(Programs, AnUnknownCodePageStopsTheReportProgramWithItsName) {
     const std::string report = program("MXA_REPORT");
     ASSERT_FALSE(report.empty()) << "MXA_REPORT is not set";
@@ -141,6 +178,23 @@ TEST_F(Programs, AnUnknownCodePageStopsTheReportProgramWithItsName) {
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("unknown code page 'NO-SUCH-PAGE'"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "report.txt"));
+}
+
+// Text in UTF-16 or EBCDIC between the report's ASCII spaces and CR LF would be no file
+// any reader takes: such a code page stops the program before it writes anything.
+TEST_F(Programs, ACodePageThatDoesNotKeepAsciiStopsTheReportProgramWithItsName) {
+    const std::string report = program("MXA_REPORT");
+    ASSERT_FALSE(report.empty()) << "MXA_REPORT is not set";
+    std::ofstream(dir / "se.bin", std::ios::binary).write("\x0c\x00\x80\x02\x00\x00\x80", 7);
+    for (const std::string page : {"UTF-16", "IBM037//IGNORE"}) {
+        const Ran r = run(dir, "MXA4500_CODEPAGE=" + page + " '" + report + "' StartEntity se.bin report.txt");
+        EXPECT_EQ(r.status, 2) << page << ": " << r.output;
+        EXPECT_NE(r.output.find("mxa4500-report: code page '" + page +
+                                "' does not write ASCII as its own single bytes (MXA4500_CODEPAGE)"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_FALSE(fs::exists(dir / "report.txt")) << page;
+    }
 }
 
 // On the offscreen platform no one could answer the box, so the program only says it on

@@ -87,6 +87,29 @@ TEST(StartUp, AnUnknownCodePageIsNamedOnStderrAndInABox) {
     EXPECT_TRUE(none.shown.empty());
 }
 
+// A code page that does not write ASCII as its own bytes (UTF-16, EBCDIC) stops the program
+// the same way, named with what is wrong with it; a name with iconv's suffixes opens.
+TEST(StartUp, ACodePageThatDoesNotKeepAsciiIsNamedOnStderrAndInABox) {
+    for (const std::string page : {"UTF-16", "IBM037//IGNORE"}) {
+        ScriptedDialogs dialogs;
+        dialogs.hold_ms = 50;
+        std::ostringstream err;
+        EXPECT_FALSE(open_code_page(page, dialogs, true, err).has_value()) << page;
+        EXPECT_EQ(err.str(), "mxa4500-setup: code page '" + page +
+                                 "' does not write ASCII as its own single bytes (MXA4500_CODEPAGE)\n");
+        ASSERT_EQ(dialogs.shown.size(), 1u) << page;
+        EXPECT_EQ(dialogs.shown[0].prompt,
+                  QStringLiteral("无法使用代码页 %1（环境变量 MXA4500_CODEPAGE），程序退出。").arg(QString::fromStdString(page)));
+    }
+    ScriptedDialogs none;
+    std::ostringstream quiet;
+    const std::optional<CodePage> cp = open_code_page("ASCII//IGNORE", none, true, quiet);
+    ASSERT_TRUE(cp.has_value());
+    EXPECT_EQ(cp->name(), "ASCII//IGNORE");
+    EXPECT_EQ(cp->encode_lossy(QStringLiteral("a中b")), (wire::Bytes{'a', '?', 'b'}));
+    EXPECT_TRUE(quiet.str().empty());
+}
+
 TEST(PortText, ComNamesPathsAndTheLastMatch) {
     test::FormFixture fx;
     App& app = *fx.app;

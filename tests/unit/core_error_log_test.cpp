@@ -92,5 +92,38 @@ TEST(ErrorLogFile, TheWindowsLogAndTheStdLogWriteTheSameBytes) {
     for (size_t i : {13, 16}) EXPECT_EQ(now[i], ':') << now;
 }
 
+// A code page named with iconv's //IGNORE, and one that shifts: one "?" for each character
+// the page lacks, the zones counted in its bytes, a stateful page back in ASCII before
+// the quote that follows each item.
+TEST(ErrorLogFile, ACodePageThatLacksCharactersWritesOneQuestionMarkForEach) {
+    const std::string jis_in = "\x1B$B", jis_out = "\x1B(B";
+    const struct {
+        const char* page;
+        std::string line;
+    } cases[] = {
+        {"ASCII//IGNORE", "\"2024-05-06 13:45:07\"" + std::string(7, ' ') + "\"??\"" + std::string(10, ' ') + "\"???\"" +
+                              std::string(9, ' ') + "\"Timer1_Timer(Form1)\"" + std::string(7, ' ') +
+                              "\"MXA4500???? V1.2.5 (?\?\?)\"\r\n"},
+        // In JIS X 0208: 信息, 溢出, 置, 件, 用, 版; the rest as "?".
+        {"ISO-2022-JP", "\"2024-05-06 13:45:07\"" + std::string(7, ' ') + "\"" + jis_in + "?.B)" + jis_out + "\"" +
+                            std::string(2, ' ') + "\"" + jis_in + "0n=P" + jis_out + "?\" " +
+                            "\"Timer1_Timer(Form1)\"" + std::string(7, ' ') + "\"MXA4500?" + jis_in + "CV" + jis_out +
+                            "?" + jis_in + "7o" + jis_out + " V1.2.5 (" + jis_in + "MQ" + jis_out + "?" + jis_in + "HG" +
+                            jis_out + ")\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        CodePage cp(c.page);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("log.ini"));
+        ErrorLog window(cp, QStringLiteral("MXA4500设置软件 V1.2.5 (用户版)"), path);
+        window.now = [] { return QDateTime(QDate(2024, 5, 6), QTime(13, 45, 7)); };
+        window.write(QString::fromUtf8("溢出\xF0\x9F\x98\x80"), QStringLiteral("Timer1_Timer(Form1)"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.page;
+        EXPECT_EQ(f.readAll().toStdString(), c.line) << c.page;
+        EXPECT_EQ(window.last_line(), cp.decode(wire::Bytes(c.line.begin(), c.line.end()))) << c.page;
+    }
+}
+
 }  // namespace
 }  // namespace mxa
