@@ -216,16 +216,17 @@ void SlaveTable::Form_Unload() {
 
 void SlaveTable::queue_dropped() {
     serial_pending_ = -1;
-    stop_check_timer();
-    release_window();
-    offer_write();
+    let_go();
 }
 
 void SlaveTable::entries_dropped(std::span<const int16_t> ids) {
     const bool serial = app_.serial_link_selected();
     const int16_t read = serial ? sop::OpReadSlaveInfo : nop::OpReadSlaveInfo;
     const int16_t write = serial ? sop::OpWriteSlaveInfo : nop::OpWriteSlaveInfo;
-    if (std::none_of(ids.begin(), ids.end(), [&](int16_t id) { return id == read || id == write; })) return;
+    if (std::any_of(ids.begin(), ids.end(), [&](int16_t id) { return id == read || id == write; })) let_go();
+}
+
+void SlaveTable::let_go() {
     stop_check_timer();
     release_window();
     offer_write();

@@ -74,6 +74,9 @@ private:
     void release_window();
     // "写入" enabled while a row is marked: the writes of the marked rows ended unsent.
     void offer_write();
+    // The table's queued operations will not run: the read time-out stopped, the window
+    // released and "写入" offered.
+    void let_go();
     void stop_check_timer();
     // The record of row iHandle, from its boxes; throws when a box does not convert.
     wire::Bytes take_row_record();

@@ -127,16 +127,14 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
     // without waiting for a writer and REPORT without being created, and the two open files
     // are compared by device and inode (every name of one file: the same path, links, a
     // FIFO or a device) before either is read, written or made.
+    const auto cannot_read_records = [&](const std::string& why) {
+        err << "mxa4500-report: cannot read records from '" << a->records << "': " << why << "\n";
+        return kBadInput;
+    };
     FileHandle records = open_file(a->records, O_RDONLY | O_NONBLOCK);
     FileId records_id;
-    if (!records.is_open() || !file_id(records.get(), records_id)) {
-        err << "mxa4500-report: cannot read records from '" << a->records << "': " << error_text(errno) << "\n";
-        return kBadInput;
-    }
-    if (S_ISDIR(records_id.mode)) {
-        err << "mxa4500-report: cannot read records from '" << a->records << "': it is a folder\n";
-        return kBadInput;
-    }
+    if (!records.is_open() || !file_id(records.get(), records_id)) return cannot_read_records(error_text(errno));
+    if (S_ISDIR(records_id.mode)) return cannot_read_records("it is a folder");
     const auto cannot_open_report = [&](int error) {
         err << "mxa4500-report: cannot open the report '" << a->report << "' for appending: " << error_text(error)
             << "\n";
@@ -153,19 +151,14 @@ int run_report(std::span<const std::string> args, const AnsiText& cp, ReportLog&
     // here); it is opened once the records are known to hold a record.
     if (!report.is_open() && errno != ENOENT && errno != ENXIO) return cannot_open_report(errno);
     if (report.is_open() && is_records(report)) return kBadInput;
-    if (S_ISFIFO(records_id.mode) && !wait_for_writer(records.get())) {
-        err << "mxa4500-report: cannot read records from '" << a->records << "': " << error_text(errno) << "\n";
-        return kBadInput;
-    }
+    if (S_ISFIFO(records_id.mode) && !wait_for_writer(records.get())) return cannot_read_records(error_text(errno));
     make_blocking(records.get());
     if (report.is_open()) make_blocking(report.get());
 
     RecordReader in(records.get());
     if (in.at_end()) {
-        if (in.error() != 0)
-            err << "mxa4500-report: cannot read records from '" << a->records << "': " << error_text(in.error()) << "\n";
-        else
-            err << "mxa4500-report: '" << a->records << "' holds no record\n";
+        if (in.error() != 0) return cannot_read_records(error_text(in.error()));
+        err << "mxa4500-report: '" << a->records << "' holds no record\n";
         return kBadInput;
     }
     if (!report.is_open()) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/test_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,13 +59,7 @@ std::string read(const fs::path& path) {
 
 struct Programs : ::testing::Test {
     fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mxa_programs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = mxa::test::fresh_test_dir("mxa_programs_"); }
     void TearDown() override { fs::remove_all(dir); }
 };
 

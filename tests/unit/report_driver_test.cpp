@@ -18,6 +18,7 @@
 #include "report/report_driver.h"
 #include "report/report_kinds.h"
 #include "support/report_fixture.h"
+#include "support/test_dir.h"
 
 namespace mxa::report {
 namespace {
@@ -30,13 +31,7 @@ struct Driver : ::testing::Test {
     test::RecordingLog log;
     std::ostringstream out, err;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mxa_report_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    void SetUp() override { dir = mxa::test::fresh_test_dir("mxa_report_"); }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string path(const char* name) const { return (dir / name).string(); }
